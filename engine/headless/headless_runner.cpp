@@ -1,0 +1,58 @@
+// HeadlessRunner: fixed-delta frames and queued pointer events.
+#include "engine/headless/headless_runner.h"
+
+#include "engine/core/input.h"
+
+namespace engine {
+
+HeadlessRunner::HeadlessRunner() : HeadlessRunner(Options{}) {}
+
+HeadlessRunner::HeadlessRunner(Options options) : options_(options) {
+    log_ = std::make_unique<LogCapture>();
+    Log::SetEcho(options_.echoLog);
+    runtime_ = std::make_unique<Runtime>();
+    Application::SetScreen(options_.screenWidth, options_.screenHeight, 160);
+}
+
+HeadlessRunner::~HeadlessRunner() {
+    if (runtime_) runtime_->SendQuit();
+    runtime_.reset();
+    Log::SetEcho(true);
+}
+
+bool HeadlessRunner::StartScene(const std::string& name) {
+    if (!SceneManager::Exists(name)) {
+        SceneManager::LoadScene(name);  // logs the error
+        return false;
+    }
+    SceneManager::LoadScene(name);
+    Step(1);
+    return true;
+}
+
+void HeadlessRunner::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        runtime_->Frame(options_.frameDelta);
+        ++frames_;
+    }
+}
+
+bool HeadlessRunner::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step(1);
+        if (condition()) return true;
+    }
+    return false;
+}
+
+void HeadlessRunner::PointerDown(int pointerId, Vec2 screen) {
+    Input::QueuePointer({pointerId, PointerPhase::Down, screen});
+}
+void HeadlessRunner::PointerMove(int pointerId, Vec2 screen) {
+    Input::QueuePointer({pointerId, PointerPhase::Move, screen});
+}
+void HeadlessRunner::PointerUp(int pointerId, Vec2 screen) {
+    Input::QueuePointer({pointerId, PointerPhase::Up, screen});
+}
+
+}  // namespace engine

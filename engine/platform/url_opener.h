@@ -1,0 +1,25 @@
+// Opens web and store addresses in the desktop's handler, never through a shell.
+//
+// Only market:, http: and https: addresses are opened; the address goes to `xdg-open` as a single
+// argument, exactly as given, so characters a shell would act on (; $() ` spaces) have no effect.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Starts a program from an argument vector (argv[0] is the program, looked up in PATH) without
+// waiting for it; true if it started.
+using UrlLauncher = std::function<bool(const std::vector<std::string>& argv)>;
+
+// Hands `url` to `xdg-open` if its scheme is market:, http: or https: (in any case); anything else is
+// refused with a warning. True when the opener started; whether it then found a handler is not known.
+bool OpenUrl(std::string_view url);
+
+// Replaces the launcher OpenUrl uses (tests record the argument vector); an empty one restores the
+// real launcher.
+void SetUrlLauncher(UrlLauncher launcher);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs Gremble Trap on Debian.
+#
+#   tools/setup.sh play    install what is missing, build, play (headless demo when there is no display)
+#   tools/setup.sh test    install what is missing, build, run every test, then again under the sanitizers
+#   tools/setup.sh build   install what is missing and build the release tree only
+#   tools/setup.sh bench   build and run the benchmarks
+#
+# Builds go to build/release and build/sanitize. Quick when nothing is missing or changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(cmake g++ pkg-config libfmt-dev libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libstb-dev libpng-dev libegl-dev
+  libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core libgtest-dev libgmock-dev
+  libbenchmark-dev xvfb xdotool)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}"
+  else
+    echo "Missing packages. Run this once, then try again:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+}
+
+JOBS=$(nproc)
+WERROR=OFF
+[ "${CI:-}" = "true" ] && WERROR=ON
+
+build_tree() {  # build_tree DIR [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DGREMBLE_WERROR="$WERROR" "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() {  # run_tests DIR
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$JOBS"
+}
+
+has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
+
+mode=${1:-play}
+shift || true
+install_missing
+case "$mode" in
+  build)
+    build_tree build/release -DCMAKE_BUILD_TYPE=Release
+    ;;
+  play)
+    build_tree build/release -DCMAKE_BUILD_TYPE=Release
+    if has_display; then
+      exec build/release/gremble "$@"
+    else
+      echo "No display: running the headless demo."
+      exec build/release/gremble --headless --demo "$@"
+    fi
+    ;;
+  test)
+    build_tree build/release -DCMAKE_BUILD_TYPE=Release
+    run_tests build/release
+    echo "== sanitizer build (address + undefined behaviour) =="
+    build_tree build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREMBLE_SANITIZE=ON -DGREMBLE_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
+    ;;
+  bench)
+    build_tree build/release -DCMAKE_BUILD_TYPE=Release
+    for b in build/release/bench_*; do "$b" "$@"; done
+    ;;
+  *)
+    echo "usage: tools/setup.sh [play|test|build|bench]" >&2
+    exit 2
+    ;;
+esac
