@@ -1,0 +1,67 @@
+// DrawList: what the UI hands the renderer each frame, in drawing order: quads with a sprite, a colour
+// and a stencil state, and text runs. Rebuilt every frame into reused buffers; the renderer reads it and
+// nothing else of the UI.
+//
+// Coordinates are screen pixels, origin at the lower-left corner.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Sprite;
+
+// Stencil comparison numbers as materials carry them ("_StencilComp"): 0 disabled, 1 never, 2 less,
+// 3 equal, 4 less-equal, 5 greater, 6 not-equal, 7 greater-equal, 8 always.
+enum class StencilCompare : std::uint8_t { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+
+struct StencilState {
+    StencilCompare compare = StencilCompare::Disabled;  // test against `reference`; Disabled: no test
+    std::uint8_t reference = 0;
+    bool write = false;        // this quad writes `reference` into the stencil where it covers
+    bool colorWrite = true;    // a mask shape may write stencil only
+    bool operator==(const StencilState&) const = default;
+};
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+
+struct DrawQuad {
+    Vec2 corners[4];  // lower-left, lower-right, upper-right, upper-left
+    const Sprite* sprite = nullptr;  // null: a flat colour
+    Color color;
+    StencilState stencil;
+};
+
+struct DrawText {
+    std::string text;  // reused buffer: assigned, never reallocated while unchanged
+    Rect rect;
+    float fontSize = 24;
+    Color color;
+    TextAlign align = TextAlign::Center;
+    StencilState stencil;
+};
+
+struct DrawItem {
+    enum class Kind : std::uint8_t { Quad, Text } kind;
+    std::uint32_t index;  // into quads or texts
+};
+
+struct DrawList {
+    std::vector<DrawQuad> quads;
+    std::vector<DrawText> texts;
+    std::vector<DrawItem> items;
+    // Clears for a new frame, keeping every buffer's capacity.
+    void Clear() {
+        quads.clear();
+        items.clear();
+        textCount = 0;
+    }
+    // Text runs are kept (not cleared) so their strings reuse their storage; textCount says how many
+    // are live this frame.
+    std::size_t textCount = 0;
+};
+
+}  // namespace engine
