@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <new>
 
+// Every replaced new below allocates with malloc, so free is the matching release; g++ cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace bench_support {
 inline std::atomic<long long> g_allocs{0};
 inline long long AllocCount() { return g_allocs.load(std::memory_order_relaxed); }
