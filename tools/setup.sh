@@ -4,6 +4,7 @@
 #   tools/setup.sh play    install what is missing, build, play (headless demo when there is no display)
 #   tools/setup.sh test    install what is missing, build, run every test, then again under the sanitizers
 #   tools/setup.sh build   install what is missing and build the release tree only
+#   tools/setup.sh debug   build a debug tree (build/debug) for the debugger
 #   tools/setup.sh bench   build and run the benchmarks
 #
 # Builds go to build/release and build/sanitize. Quick when nothing is missing or changed.
@@ -57,6 +58,9 @@ case "$mode" in
   build)
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     ;;
+  debug)
+    build_tree build/debug -DCMAKE_BUILD_TYPE=Debug
+    ;;
   play)
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     if has_display; then
@@ -78,7 +82,7 @@ case "$mode" in
     for b in build/release/bench_*; do "$b" "$@"; done
     ;;
   *)
-    echo "usage: tools/setup.sh [play|test|build|bench]" >&2
+    echo "usage: tools/setup.sh [play|test|build|debug|bench]" >&2
     exit 2
     ;;
 esac
