@@ -1,0 +1,33 @@
+// GameUtils settings members over PlayerPrefsX, the audio manager and the vibration plug-in.
+#include "flow/game_utils_settings.h"
+
+#include "engine/services/vibration/vibration.h"
+#include "flow/player_prefs_x.h"
+
+namespace GameEngine::GameUtils {
+
+int vibration = -1;
+
+bool CanVibration() {
+    if (vibration == -1) vibration = PlayerPrefsX::GetBoolean(VIBRATION_KEY) ? 1 : 0;
+    return vibration == 1;
+}
+
+void SetCanVibration(bool value) {
+    vibration = value ? 1 : 0;
+    PlayerPrefsX::SetBoolean(VIBRATION_KEY, value);
+}
+
+void VibrateInit() { engine::Vibration::Instance().Init(); }
+
+void VibrateOneShot() {
+    if (CanVibration()) engine::Vibration::Instance().ShortPop();
+}
+
+void VibrateStartLoop() {
+    if (CanVibration()) engine::Vibration::Instance().ShortPattern();
+}
+
+void VibrateStopLoop() { engine::Vibration::Instance().Cancel(); }
+
+}  // namespace GameEngine::GameUtils
