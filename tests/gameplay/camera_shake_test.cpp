@@ -1,0 +1,73 @@
+// CameraShake: bounded jitter, restart rather than extension, and the rest position held while idle.
+#include "gameplay/camera/camera_shake.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/headless_runner.h"
+#include "engine/scene/scene_manager.h"
+
+using engine::Vec3;
+
+namespace {
+
+struct ShakeFixture : ::testing::Test {
+    engine::HeadlessRunner runner;  // 60 frames per second
+    engine::SceneObject* camera = [] {
+        engine::SceneObject* o = engine::CreateObject("Main Camera");
+        o->transform().SetLocalPosition({1, 2, -10});
+        return o;
+    }();
+    CameraShake* shake = camera->AddComponent<CameraShake>();
+    const Vec3 rest{1, 2, -10};
+};
+
+}  // namespace
+
+TEST_F(ShakeFixture, ShakesWithinTheAmountThenComesBackToRest) {
+    shake->shakeDuration = 0.25f;
+    bool moved = false;
+    for (int i = 0; i < 14; ++i) {
+        runner.Step(1);
+        const Vec3 offset = camera->transform().localPosition() - rest;
+        EXPECT_LE(offset.Length(), shake->shakeAmount + 1e-5f);
+        moved = moved || offset.Length() > 0;
+    }
+    EXPECT_TRUE(moved);
+    runner.Step(3);
+    EXPECT_EQ(shake->shakeDuration, 0);
+    EXPECT_EQ(camera->transform().localPosition(), rest);
+}
+
+TEST_F(ShakeFixture, ANewDurationRestartsTheShakeInsteadOfExtendingIt) {
+    shake->shakeDuration = 0.25f;
+    runner.Step(6);
+    shake->shakeDuration = 0.25f;
+    runner.Step(13);
+    EXPECT_GT(shake->shakeDuration, 0);
+    runner.Step(4);  // 0.15 s would still be left had the time been added
+    EXPECT_EQ(shake->shakeDuration, 0);
+    EXPECT_EQ(camera->transform().localPosition(), rest);
+}
+
+TEST_F(ShakeFixture, IdleHoldsTheRestPositionAndClearsANegativeDuration) {
+    runner.Step(1);
+    camera->transform().SetLocalPosition({5, 5, 5});
+    shake->shakeDuration = -3;
+    runner.Step(1);
+    EXPECT_EQ(shake->shakeDuration, 0);
+    EXPECT_EQ(camera->transform().localPosition(), rest);
+}
+
+TEST_F(ShakeFixture, MovesTheNamedTransformWhenOneIsGiven) {
+    engine::SceneObject* rig = engine::CreateObject("rig");
+    engine::SceneObject* other = engine::CreateObject("camera with a rig");
+    {
+        engine::AwakeBatch fieldsFirst;  // as content does: fields are set before Awake
+        auto* rigShake = other->AddComponent<CameraShake>();
+        rigShake->camTransform = rig;
+        rigShake->shakeDuration = 1;
+    }
+    runner.Step(1);
+    EXPECT_NE(rig->transform().localPosition(), Vec3{});
+    EXPECT_EQ(other->transform().localPosition(), Vec3{});
+}
