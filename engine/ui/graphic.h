@@ -51,7 +51,8 @@ public:
 
 protected:
     // The last say over the material: `baseMaterial` is the one prepared for the stencil role (shared:
-    // copy it before changing it). Called only when the inputs changed, not every frame.
+    // copy it before changing it). Called only when the inputs changed, not every frame, while the draw
+    // list is being built: it must not activate, deactivate or create anything.
     virtual std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& baseMaterial) {
         return baseMaterial;
     }
