@@ -120,33 +120,14 @@ void TweenSystem::Write(Record& r, float progress) const {
     Transform& t = r.target->transform();
     const bool end = progress >= 1;
     const Vec3 v = end ? r.to : Lerp(r.from, r.to, Evaluate(r.ease, progress));
+    const Vec3 p = t.localPosition(), s = t.localScale();
     switch (r.property) {
-        case TweenProperty::LocalX: {
-            Vec3 p = t.localPosition();
-            p.x = v.x;
-            t.SetLocalPosition(p);
-            break;
-        }
-        case TweenProperty::LocalY: {
-            Vec3 p = t.localPosition();
-            p.y = v.y;
-            t.SetLocalPosition(p);
-            break;
-        }
+        case TweenProperty::LocalX: t.SetLocalPosition({v.x, p.y, p.z}); break;
+        case TweenProperty::LocalY: t.SetLocalPosition({p.x, v.y, p.z}); break;
         case TweenProperty::LocalXYZ: t.SetLocalPosition(v); break;
         case TweenProperty::WorldPosition: t.SetPosition(v); break;
-        case TweenProperty::ScaleX: {
-            Vec3 s = t.localScale();
-            s.x = v.x;
-            t.SetLocalScale(s);
-            break;
-        }
-        case TweenProperty::ScaleY: {
-            Vec3 s = t.localScale();
-            s.y = v.y;
-            t.SetLocalScale(s);
-            break;
-        }
+        case TweenProperty::ScaleX: t.SetLocalScale({v.x, s.y, s.z}); break;
+        case TweenProperty::ScaleY: t.SetLocalScale({s.x, v.y, s.z}); break;
         case TweenProperty::ScaleXYZ: t.SetLocalScale(v); break;
     }
 }
