@@ -2,22 +2,22 @@
 #include "engine/animation/animation_clip.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
 namespace {
-constexpr const char* kKindNames[] = {"SpriteFrame", "LocalPosition", "LocalScale", "Color", "Active"};
-constexpr int kKindCount = int(sizeof(kKindNames) / sizeof(kKindNames[0]));
+constexpr int kKindCount = int(std::size(kAnimationTrackKindNames));
 }  // namespace
 
 const char* AnimationTrackKindName(AnimationTrackKind k) {
     const int i = int(k);
-    return i >= 0 && i < kKindCount ? kKindNames[i] : "";
+    return i >= 0 && i < kKindCount ? kAnimationTrackKindNames[i].data() : "";
 }
 
 std::optional<AnimationTrackKind> AnimationTrackKindFromName(std::string_view name) {
     for (int i = 0; i < kKindCount; ++i)
-        if (name == kKindNames[i]) return AnimationTrackKind(i);
+        if (name == kAnimationTrackKindNames[i]) return AnimationTrackKind(i);
     return std::nullopt;
 }
 

@@ -24,6 +24,8 @@
 namespace engine {
 
 enum class AnimationTrackKind { SpriteFrame, LocalPosition, LocalScale, Color, Active };
+inline constexpr std::string_view kAnimationTrackKindNames[] = {"SpriteFrame", "LocalPosition", "LocalScale", "Color",
+                                                                "Active"};
 
 const char* AnimationTrackKindName(AnimationTrackKind k);
 std::optional<AnimationTrackKind> AnimationTrackKindFromName(std::string_view name);
@@ -102,8 +104,7 @@ public:
 namespace engine {
 template <>
 struct EnumNames<AnimationTrackKind> {
-    static const char* Name(AnimationTrackKind k) { return AnimationTrackKindName(k); }
-    static std::optional<AnimationTrackKind> FromName(std::string_view name) { return AnimationTrackKindFromName(name); }
+    static constexpr auto& names = kAnimationTrackKindNames;
 };
 }  // namespace engine
 #endif

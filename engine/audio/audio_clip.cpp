@@ -1,18 +1,19 @@
 // AudioClip's lazy synthesis and the waveform names content uses.
 #include "engine/audio/audio_clip.h"
 
+#include <iterator>
+
 #include "engine/audio/audio_synth.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kWaveformNames[] = {"Sine", "Square", "Triangle", "Saw", "Noise"};
-constexpr int kWaveformCount = int(sizeof(kWaveformNames) / sizeof(kWaveformNames[0]));
+constexpr int kWaveformCount = int(std::size(kWaveformNames));
 }  // namespace
 
 const char* WaveformName(Waveform w) {
     const int i = int(w);
-    return i >= 0 && i < kWaveformCount ? kWaveformNames[i] : "";
+    return i >= 0 && i < kWaveformCount ? kWaveformNames[i].data() : "";
 }
 
 std::optional<Waveform> WaveformFromName(std::string_view name) {

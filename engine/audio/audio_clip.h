@@ -20,6 +20,7 @@
 namespace engine {
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
+inline constexpr std::string_view kWaveformNames[] = {"Sine", "Square", "Triangle", "Saw", "Noise"};
 
 const char* WaveformName(Waveform w);
 std::optional<Waveform> WaveformFromName(std::string_view name);
@@ -89,8 +90,7 @@ private:
 namespace engine {
 template <>
 struct EnumNames<Waveform> {
-    static const char* Name(Waveform w) { return WaveformName(w); }
-    static std::optional<Waveform> FromName(std::string_view name) { return WaveformFromName(name); }
+    static constexpr auto& names = kWaveformNames;
 };
 }  // namespace engine
 #endif

@@ -43,21 +43,6 @@ float InOutPower(float t, float p) {
     return t < 0.5f ? std::pow(2.0f, p - 1) * std::pow(t, p) : 1 - std::pow(-2 * t + 2, p) / 2;
 }
 
-constexpr const char* kNames[kEaseCount] = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBack", "OutBack", "InOutBack",
-    "InBounce", "OutBounce", "InOutBounce",
-    "Flash", "InFlash", "OutFlash", "InOutFlash",
-};
-
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -123,12 +108,12 @@ float Evaluate(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
     const int i = int(ease);
-    return i >= 0 && i < kEaseCount ? kNames[i] : "";
+    return i >= 0 && i < kEaseCount ? kEaseNames[i].data() : "";
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
     for (int i = 0; i < kEaseCount; ++i)
-        if (name == kNames[i]) return Ease(i);
+        if (name == kEaseNames[i]) return Ease(i);
     return std::nullopt;
 }
 

@@ -29,6 +29,22 @@ enum class Ease {
 };
 
 inline constexpr int kEaseCount = int(Ease::InOutFlash) + 1;
+
+// The enumerators' names, in value order.
+inline constexpr std::string_view kEaseNames[kEaseCount] = {
+    "Linear",
+    "InSine", "OutSine", "InOutSine",
+    "InQuad", "OutQuad", "InOutQuad",
+    "InCubic", "OutCubic", "InOutCubic",
+    "InQuart", "OutQuart", "InOutQuart",
+    "InQuint", "OutQuint", "InOutQuint",
+    "InExpo", "OutExpo", "InOutExpo",
+    "InCirc", "OutCirc", "InOutCirc",
+    "InElastic", "OutElastic", "InOutElastic",
+    "InBack", "OutBack", "InOutBack",
+    "InBounce", "OutBounce", "InOutBounce",
+    "Flash", "InFlash", "OutFlash", "InOutFlash",
+};
 inline constexpr int kFlashSegments = 3;  // odd, so a flashing tween ends on its target
 
 // Eased progress for t; t is clamped to [0, 1] first.
@@ -46,8 +62,7 @@ std::optional<Ease> EaseFromName(std::string_view name);
 namespace engine {
 template <>
 struct EnumNames<Ease> {
-    static const char* Name(Ease e) { return EaseName(e); }
-    static std::optional<Ease> FromName(std::string_view name) { return EaseFromName(name); }
+    static constexpr auto& names = kEaseNames;
 };
 }  // namespace engine
 #endif
