@@ -2,8 +2,17 @@
 #include "engine/headless/headless_runner.h"
 
 #include "engine/core/input.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
+namespace {
+
+Vec2 CentreOf(const SceneObject& element) {
+    const Rect r = FrameOf(element, ScreenSize()).ScreenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+}  // namespace
 
 HeadlessRunner::HeadlessRunner() : HeadlessRunner(Options{}) {}
 
@@ -53,6 +62,13 @@ void HeadlessRunner::PointerMove(int pointerId, Vec2 screen) {
 }
 void HeadlessRunner::PointerUp(int pointerId, Vec2 screen) {
     Input::QueuePointer({pointerId, PointerPhase::Up, screen});
+}
+
+void HeadlessRunner::Press(const SceneObject& element, int pointerId) { PointerDown(pointerId, CentreOf(element)); }
+void HeadlessRunner::Release(const SceneObject& element, int pointerId) { PointerUp(pointerId, CentreOf(element)); }
+void HeadlessRunner::Tap(const SceneObject& element, int pointerId) {
+    Press(element, pointerId);
+    Release(element, pointerId);
 }
 
 }  // namespace engine

@@ -40,6 +40,12 @@ public:
     void PointerDown(int pointerId, Vec2 screen);
     void PointerMove(int pointerId, Vec2 screen);
     void PointerUp(int pointerId, Vec2 screen);
+    // The same at the centre of an interface element's rectangle, laid out for the current screen
+    // (the object's own rectangle with a RectTransform, else its parent's). Tap queues a press and its
+    // release for the same next frame, which makes a click.
+    void Press(const SceneObject& element, int pointerId);
+    void Release(const SceneObject& element, int pointerId);
+    void Tap(const SceneObject& element, int pointerId);
 
     // Every log line of the run.
     const LogCapture& log() const { return *log_; }

@@ -18,6 +18,8 @@ class Sprite;
 // 3 equal, 4 less-equal, 5 greater, 6 not-equal, 7 greater-equal, 8 always.
 enum class StencilCompare : std::uint8_t { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 
+// The test passes where `reference <compare> stored value` holds, as glStencilFunc has it: under a mask
+// that wrote 1, Greater with reference 1 passes only where the stored value is still 0.
 struct StencilState {
     StencilCompare compare = StencilCompare::Disabled;  // test against `reference`; Disabled: no test
     std::uint8_t reference = 0;

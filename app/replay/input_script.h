@@ -1,0 +1,39 @@
+// Input scripts: a known sequence of presses of the three on-screen buttons, one event per line.
+//
+//     # comment (also after an event)
+//     <frame> <left|right|jump> <down|up>
+//
+// Frames count from 1, the first frame of the level, and never go backwards. A line that does not
+// parse is an error naming the file and the line, and the whole script is refused.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Replay {
+
+enum class Button { Left, Right, Jump };
+
+const char* ButtonName(Button button);
+
+struct InputEvent {
+    long long frame = 1;
+    Button button = Button::Left;
+    bool down = true;
+    bool operator==(const InputEvent&) const = default;
+};
+
+struct InputScript {
+    std::vector<InputEvent> events;
+};
+
+// Parses `text`; on failure returns nothing and sets `error` to "<fileName>:<line>: <what>".
+std::optional<InputScript> ParseInputScript(std::string_view text, std::string_view fileName, std::string& error);
+// Reads and parses a file; an unreadable file is an error too.
+std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string& error);
+// The script's text, one event a line, which ParseInputScript reads back unchanged.
+std::string FormatInputScript(const InputScript& script);
+
+}  // namespace Replay

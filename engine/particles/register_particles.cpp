@@ -1,0 +1,11 @@
+// The particle module's content types.
+#if __has_include("engine/content/type_registry.h")
+#include "engine/particles/register_particles.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/particles/particle_effect.h"
+
+namespace engine {
+void RegisterParticleTypes(TypeRegistry& r) { r.Component<ParticleEffect>("ParticleEffect"); }
+}  // namespace engine
+#endif
