@@ -20,9 +20,6 @@ public:
     // True while an attempt is in progress; Finish acts only then.
     bool isRunning = false;
 
-    template <class V>
-    void Fields(V& /*v*/) {}
-
     // Ends the attempt: `result` true is a win, false a death. `duration` is the pause before the
     // transition and `showAdInterstitial` allows the interstitial after a win; both belong to the
     // transition and ad steps. Ignored unless an attempt is running.

@@ -1,12 +1,27 @@
 // GameUtils settings members over PlayerPrefsX, the audio manager and the vibration plug-in.
 #include "flow/game_utils_settings.h"
 
+#include "engine/audio/audio_manager.h"
 #include "engine/services/vibration/vibration.h"
 #include "flow/player_prefs_x.h"
 
 namespace GameEngine::GameUtils {
 
 int vibration = -1;
+
+bool CanPlayMusic() { return PlayerPrefsX::GetBoolean(MUSIC_KEY); }
+
+void SetCanPlayMusic(bool value) {
+    PlayerPrefsX::SetBoolean(MUSIC_KEY, value);
+    engine::AudioManager::Get().SetMusicVolume(value ? 1.0f : 0.0f);
+}
+
+bool CanPlaySoundFx() { return PlayerPrefsX::GetBoolean(SOUND_FX_KEY); }
+
+void SetCanPlaySoundFx(bool value) {
+    PlayerPrefsX::SetBoolean(SOUND_FX_KEY, value);
+    engine::AudioManager::Get().SetSfxVolume(value ? 1.0f : 0.0f);
+}
 
 bool CanVibration() {
     if (vibration == -1) vibration = PlayerPrefsX::GetBoolean(VIBRATION_KEY) ? 1 : 0;

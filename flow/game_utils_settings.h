@@ -17,6 +17,14 @@ inline constexpr const char* VIBRATION_KEY = "#vibration";
 // The cache of the vibration switch: -1 not read yet, 0 off, 1 on.
 extern int vibration;
 
+// Read from the store on every call.
+bool CanPlayMusic();
+// Stores the switch, then sets the audio manager's global music volume to 1 (on) or 0 (off).
+void SetCanPlayMusic(bool value);
+bool CanPlaySoundFx();
+// Stores the switch, then sets the audio manager's global sound-effect volume to 1 or 0.
+void SetCanPlaySoundFx(bool value);
+
 bool CanVibration();
 // Updates the cache, then stores the switch.
 void SetCanVibration(bool value);

@@ -19,9 +19,6 @@ public:
     // Raised when horizontal input stops (both direction buttons released).
     engine::Event<> OnResetMove;
 
-    template <class V>
-    void Fields(V& /*v*/) {}
-
     void PressLeft(bool pressed);
     void PressRight(bool pressed);
     void PressJump(bool pressed);

@@ -1,0 +1,13 @@
+// RegisterFlowTypes: every component of the flow module, by its content name.
+#include "flow/register_flow.h"
+
+#if __has_include("engine/content/type_registry.h")
+#include "engine/content/type_registry.h"
+#include "flow/game_controller.h"
+#include "flow/game_sound.h"
+
+void RegisterFlowTypes(engine::TypeRegistry& r) {
+    r.Component<GameSound>("GameSound");
+    r.Component<GameController>("GameController");
+}
+#endif

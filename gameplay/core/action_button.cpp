@@ -1,0 +1,23 @@
+// ActionButton's sprite swap and event.
+#include "gameplay/core/action_button.h"
+
+void ActionButton::On() { Show(spriteOn); }
+void ActionButton::Off() { Show(spriteOff); }
+
+void ActionButton::Show(const engine::AssetRef<engine::Sprite>& sprite) {
+    if (!target) return;
+    target->sprite = sprite;
+    if (isSetNativeSize) target->SetNativeSize();
+}
+
+void ActionButton::OnPointerDown(const engine::PointerEventData& data) {
+    Button::OnPointerDown(data);
+    On();
+    OnPointer.Invoke(true);
+}
+
+void ActionButton::OnPointerUp(const engine::PointerEventData& data) {
+    Button::OnPointerUp(data);
+    Off();
+    OnPointer.Invoke(false);
+}

@@ -1,0 +1,16 @@
+// BaseAction's delayed run.
+#include "gameplay/core/base_action.h"
+
+#include "flow/game_sound.h"
+
+namespace Core {
+
+void BaseAction::InvokeAction() { engine::Spawn(Run(), *this); }
+
+engine::Task<> BaseAction::Run() {
+    co_await engine::WaitSeconds(delay);
+    OnInvokeLogic();
+    if (sound) GameSound::PlaySfx(sound);
+}
+
+}  // namespace Core
