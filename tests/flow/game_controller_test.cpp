@@ -7,7 +7,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "flow/data.h"
-#include "prefs_fixture.h"
+#include "tests/support/prefs_fixture.h"
 
 using GameEngine::Data;
 

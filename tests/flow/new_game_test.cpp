@@ -9,7 +9,7 @@
 #include "engine/services/vibration/recording_vibration.h"
 #include "flow/data.h"
 #include "flow/game_utils_settings.h"
-#include "prefs_fixture.h"
+#include "tests/support/prefs_fixture.h"
 #include "tests/support/sound_setup.h"
 
 using namespace GameEngine;

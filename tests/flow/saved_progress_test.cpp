@@ -7,7 +7,7 @@
 #include "flow/data.h"
 #include "flow/game_utils_settings.h"
 #include "flow/player_prefs_x.h"
-#include "prefs_fixture.h"
+#include "tests/support/prefs_fixture.h"
 
 using namespace GameEngine;
 using testing_support::PrefsFixture;
