@@ -28,7 +28,7 @@ int RunLoop(DesktopSession& session, const LoopOptions& o) {
         const float dt = screenshot ? 1.0f / 60.0f : float(double(now - last) / freq);
         last = now;
         session.Frame(dt);
-        if (g_stateRequested && o.onStateRequest) {
+        if ((g_stateRequested || frame == 1) && o.onStateRequest) {
             g_stateRequested = 0;
             o.onStateRequest();
         }

@@ -2,8 +2,10 @@
 // sleep to the target rate otherwise) until the game quits, or for a set number of frames with a
 // screenshot at the end.
 //
-// A SIGUSR1 sent to the process runs `onStateRequest` after the next frame (the demo writes its state
-// file then), so tests can read the game's state at a moment of their choosing.
+// `onStateRequest` runs after the first frame and, for every SIGUSR1 sent to the process, after the
+// next frame (the demo writes its state file then), so tests can read the game's state at a moment of
+// their choosing. Gotcha: wait for the first state before signalling; until the loop starts, SIGUSR1
+// still has its default action and ends the process.
 #pragma once
 #include <functional>
 #include <string>
