@@ -41,7 +41,14 @@ int RunHeadless(const Args& a) {
     return 0;
 }
 
+// A window needs a desktop; SDL would otherwise pick a driver that shows nothing (KMS, offscreen).
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
+
 int RunDesktop(const Args& a) {
+    if (a.screenshot.empty() && !HasDisplay()) {
+        std::fprintf(stderr, "gremble: no display: running the headless demo.\n");
+        return -1;
+    }
     engine::desktop::DesktopSession session;
     engine::desktop::DesktopSession::Options o;
     o.artDirectory = kArtDir;
