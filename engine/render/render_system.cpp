@@ -1,7 +1,9 @@
 // RenderSystem: one frame's view for the renderer.
 #include "engine/render/render_system.h"
 
+#include "engine/core/runtime.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -13,7 +15,11 @@ void RenderSystem::Render() {
         sprites_.Collect();
         view.sprites = &sprites_.list();
     }
-    view.ui = source_ ? source_() : nullptr;
+    if (source_) {
+        view.ui = source_();
+    } else if (const UiSystem* ui = Runtime::Get().FindSystem<UiSystem>()) {
+        view.ui = &ui->drawList();
+    }
     renderer_->RenderFrame(view);
 }
 

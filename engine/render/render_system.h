@@ -2,8 +2,8 @@
 // hands them to the attached Renderer.
 //
 // The headless runner attaches none, so Render() does nothing there. The UI's draw list comes from a
-// source function set once (the UI system's drawList(), or a hand-made list in tests); it is called
-// every frame and may return null.
+// source function when one is set (a hand-made list in tests, the demo's own list), else from the UI
+// system's drawList(); the source is called every frame and may return null.
 #pragma once
 #include <functional>
 
