@@ -1,41 +1,117 @@
-// gremble: the game's command line. `gremble --headless` runs the deterministic headless loop.
+// gremble: the game's command line.
+//   gremble [--scene NAME] [--state-file PATH]      the window (the demo scene until the game's exist);
+//                                                   with no display, the headless demo
+//   gremble --headless [--demo] [--frames N]         the deterministic headless runner
+//   gremble --screenshot FILE --frames N [--scene NAME]
+//                                                   N frames offscreen (no display needed), then a PNG
+// --state-file: on SIGUSR1 the demo writes the character's state there (for tests driving the window).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "engine/headless/headless_runner.h"
+#include "engine/platform/desktop/demo_controller.h"
+#include "engine/platform/desktop/demo_scene.h"
+#include "engine/platform/desktop/desktop_loop.h"
+#include "engine/platform/desktop/desktop_session.h"
+#include "engine/render/art/art_library.h"
 
 namespace {
 
-int RunHeadless(int frames) {
+constexpr const char* kArtDir = GREMBLE_CONTENT_DIR "/art";
+
+struct Args {
+    bool headless = false, demo = false;
+    int frames = -1;
+    std::string screenshot, scene = "demo", stateFile;
+};
+
+int RunHeadless(const Args& a) {
     engine::HeadlessRunner runner;
-    runner.Step(frames);
+    engine::art::ArtLibrary art;
+    if (a.demo) {
+        art.LoadDirectory(kArtDir);
+        engine::desktop::RegisterDemoScenes(art);
+        runner.StartScene(a.scene);
+    }
+    runner.Step(a.frames < 0 ? 600 : a.frames);
     std::printf("headless: scene '%s', %lld frames stepped\n", engine::SceneManager::ActiveScene().name().c_str(),
                 static_cast<long long>(runner.frames()));
     return 0;
 }
 
-void Usage() { std::fprintf(stderr, "usage: gremble [--headless [--demo] [--frames N]]\n"); }
+// A window needs a desktop; SDL would otherwise pick a driver that shows nothing (KMS, offscreen).
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
+
+int RunDesktop(const Args& a) {
+    if (a.screenshot.empty() && !HasDisplay()) {
+        std::fprintf(stderr, "gremble: no display: running the headless demo.\n");
+        return -1;
+    }
+    engine::desktop::DesktopSession session;
+    engine::desktop::DesktopSession::Options o;
+    o.artDirectory = kArtDir;
+    o.window.offscreen = !a.screenshot.empty();
+    o.window.vsync = a.screenshot.empty();
+    if (!session.Open(o)) {
+        if (!a.screenshot.empty()) {
+            std::fprintf(stderr, "gremble: cannot render offscreen: %s\n", session.error().c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "gremble: no window (%s): running the headless demo.\n", session.error().c_str());
+        return -1;
+    }
+    engine::desktop::RegisterDemoScenes(session.art());
+    if (!engine::SceneManager::Exists(a.scene)) {
+        std::fprintf(stderr, "gremble: no scene named '%s'\n", a.scene.c_str());
+        return 3;
+    }
+    engine::SceneManager::LoadScene(a.scene);
+    session.renderSystem().SetDrawListSource([] { return engine::desktop::DemoController::ActiveDrawList(); });
+
+    engine::desktop::LoopOptions loop;
+    loop.frames = a.frames;
+    loop.screenshotPath = a.screenshot;
+    if (!a.stateFile.empty()) {
+        loop.onStateRequest = [path = a.stateFile] {
+            if (auto* demo = engine::FindFirstActive<engine::desktop::DemoController>()) demo->WriteState(path);
+        };
+    }
+    return engine::desktop::RunLoop(session, loop);
+}
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: gremble [--scene NAME] [--state-file PATH]\n"
+                 "       gremble --headless [--demo] [--scene NAME] [--frames N]\n"
+                 "       gremble --screenshot FILE --frames N [--scene NAME]\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    int frames = 600;
+    Args a;
     for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--headless") {
-            headless = true;
-        } else if (a == "--demo") {
-            // the demo scene comes with the game's content; until then the demo is the empty scene
-        } else if (a == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-            if (frames < 0) {
+        std::string_view s = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (s == "--headless") {
+            a.headless = true;
+        } else if (s == "--demo") {
+            a.demo = true;
+        } else if (s == "--frames" && hasValue) {
+            a.frames = std::atoi(argv[++i]);
+            if (a.frames < 0) {
                 Usage();
                 return 3;
             }
-        } else if (a == "--help" || a == "-h") {
+        } else if (s == "--screenshot" && hasValue) {
+            a.screenshot = argv[++i];
+        } else if (s == "--scene" && hasValue) {
+            a.scene = argv[++i];
+        } else if (s == "--state-file" && hasValue) {
+            a.stateFile = argv[++i];
+        } else if (s == "--help" || s == "-h") {
             Usage();
             return 0;
         } else {
@@ -43,6 +119,13 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    (void)headless;  // the window comes with the desktop front-end; until then every run is headless
-    return RunHeadless(frames);
+    if (!a.screenshot.empty() && a.frames <= 0) {
+        std::fprintf(stderr, "gremble: --screenshot needs --frames N (N > 0)\n");
+        return 3;
+    }
+    if (a.headless) return RunHeadless(a);
+    const int status = RunDesktop(a);
+    if (status != -1) return status;
+    a.demo = true;
+    return RunHeadless(a);
 }

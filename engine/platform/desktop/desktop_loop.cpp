@@ -1,0 +1,57 @@
+// The desktop loop: timing, the state request signal and the screenshot.
+#include "engine/platform/desktop/desktop_loop.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/application.h"
+#include "engine/platform/desktop/screenshot.h"
+
+namespace engine::desktop {
+namespace {
+
+volatile std::sig_atomic_t g_stateRequested = 0;
+extern "C" void OnStateSignal(int) { g_stateRequested = 1; }
+
+}  // namespace
+
+int RunLoop(DesktopSession& session, const LoopOptions& o) {
+    std::signal(SIGUSR1, OnStateSignal);
+    const bool screenshot = !o.screenshotPath.empty();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int vsync = Application::vSyncCount();
+    for (int frame = 1; !Application::quitRequested(); ++frame) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = screenshot ? 1.0f / 60.0f : float(double(now - last) / freq);
+        last = now;
+        session.Frame(dt);
+        if ((g_stateRequested || frame == 1) && o.onStateRequest) {
+            g_stateRequested = 0;
+            o.onStateRequest();
+        }
+        if (screenshot && frame >= o.frames) {
+            art::Image image;
+            session.Capture(image);
+            return WritePng(o.screenshotPath, image) ? 0 : 1;
+        }
+        if (o.frames > 0 && frame >= o.frames) break;
+        if (Application::vSyncCount() != vsync) {
+            vsync = Application::vSyncCount();
+            SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
+        }
+        session.Present();
+        // Without vertical sync (or faster than the target), sleep off the rest of the frame; 60 frames
+        // a second when the game set no target, so a driver without vsync never spins a core.
+        if (const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60; !screenshot) {
+            const double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine::desktop

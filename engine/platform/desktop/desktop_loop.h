@@ -1,0 +1,28 @@
+// The desktop loop: frames at the target frame rate (vertical sync when the platform gives it, a
+// sleep to the target rate otherwise) until the game quits, or for a set number of frames with a
+// screenshot at the end.
+//
+// `onStateRequest` runs after the first frame and, for every SIGUSR1 sent to the process, after the
+// next frame (the demo writes its state file then), so tests can read the game's state at a moment of
+// their choosing. Gotcha: wait for the first state before signalling; until the loop starts, SIGUSR1
+// still has its default action and ends the process.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/platform/desktop/desktop_session.h"
+
+namespace engine::desktop {
+
+struct LoopOptions {
+    // > 0: stop after this many frames. With a screenshot path, frames last exactly 1/60 s, and the
+    // last frame is written there as a PNG before it would be shown.
+    int frames = 0;
+    std::string screenshotPath;
+    std::function<void()> onStateRequest;
+};
+
+// Returns the process's exit status: 0, or 1 when the screenshot could not be written.
+int RunLoop(DesktopSession& session, const LoopOptions& options);
+
+}  // namespace engine::desktop

@@ -1,0 +1,122 @@
+// EventPump: the mapping from SDL events to Input and Application reports.
+#include "engine/platform/desktop/event_pump.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/application.h"
+#include "engine/core/input.h"
+
+namespace engine::desktop {
+namespace {
+
+bool KeyOf(SDL_Scancode code, Key& out) {
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: out = Key::Escape; return true;
+        case SDL_SCANCODE_LEFT: out = Key::Left; return true;
+        case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
+        case SDL_SCANCODE_UP: out = Key::Up; return true;
+        case SDL_SCANCODE_DOWN: out = Key::Down; return true;
+        case SDL_SCANCODE_A: out = Key::A; return true;
+        case SDL_SCANCODE_D: out = Key::D; return true;
+        case SDL_SCANCODE_W: out = Key::W; return true;
+        case SDL_SCANCODE_SPACE: out = Key::Space; return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: out = Key::Enter; return true;
+        case SDL_SCANCODE_BACKSPACE: out = Key::Backspace; return true;
+        case SDL_SCANCODE_F11: out = Key::F11; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void EventPump::SetSurface(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+    winW_ = float(std::max(1, windowWidth));
+    winH_ = float(std::max(1, windowHeight));
+    pixW_ = float(std::max(1, pixelWidth));
+    pixH_ = float(std::max(1, pixelHeight));
+}
+
+bool EventPump::TakeFullscreenRequest() { return std::exchange(fullscreen_, false); }
+
+int EventPump::PointerFor(std::int64_t finger, bool allocate) {
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i] == finger + 1) return int(i) + 1;
+    if (!allocate) return 0;
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == 0) {
+            fingers_[i] = finger + 1;
+            return int(i) + 1;
+        }
+    }
+    fingers_.push_back(finger + 1);
+    return int(fingers_.size());
+}
+
+void EventPump::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: Application::ReportPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Application::ReportPause(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::ReportFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Application::ReportFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: Application::ReportPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: Application::ReportPause(false); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) break;  // a release without a press (focus click) or a double press
+            mouseDown_ = down;
+            const Vec2 p{float(e.button.x) * pixW_ / winW_, (winH_ - float(e.button.y)) * pixH_ / winH_};
+            Input::QueuePointer({0, down ? PointerPhase::Down : PointerPhase::Up, p});
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            const Vec2 p{float(e.motion.x) * pixW_ / winW_, (winH_ - float(e.motion.y)) * pixH_ / winH_};
+            Input::QueuePointer({0, PointerPhase::Move, p});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = PointerFor(std::int64_t(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+            if (id == 0) break;  // motion or release of a finger that never went down here
+            const Vec2 p{e.tfinger.x * pixW_, (1 - e.tfinger.y) * pixH_};
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                       : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                : PointerPhase::Move;
+            Input::QueuePointer({id, phase, p});
+            if (e.type == SDL_FINGERUP) fingers_[std::size_t(id - 1)] = 0;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            Key k;
+            if (!KeyOf(e.key.keysym.scancode, k)) break;
+            Input::QueueKey(k, e.type == SDL_KEYDOWN);
+            if (k == Key::F11 && e.type == SDL_KEYDOWN) fullscreen_ = true;
+            break;
+        }
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
+        default: break;
+    }
+}
+
+void EventPump::PumpAll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,84 @@
+// ArtLibrary: reading definitions, packing and rasterising the atlas.
+#include "engine/render/art/art_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/render/art/atlas_packer.h"
+#include "engine/render/art/rasterizer.h"
+
+namespace engine::art {
+
+namespace {
+constexpr int kAtlasWidth = 2048;
+constexpr int kGap = 4;
+constexpr int kWhite = 8;  // side of the white block, atlas pixels
+}  // namespace
+
+bool ArtLibrary::LoadDirectory(const std::string& directory, float scale) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(directory, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) {
+        Log::Error(fmt::format("{}: cannot read the art folder ({})", directory, ec.message()));
+        Build({}, scale);
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<SpriteDefinition> defs;
+    bool ok = true;
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        std::stringstream text;
+        text << in.rdbuf();
+        ok = ReadSpriteDefinitions(text.str(), f.string(), defs) && ok;
+    }
+    Build(defs, scale);
+    return ok;
+}
+
+void ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float scale) {
+    std::vector<PackedRect> sizes;
+    sizes.push_back({0, 0, kWhite, kWhite});
+    for (const auto& d : definitions)
+        sizes.push_back({0, 0, int(std::ceil(d.size.x * scale)), int(std::ceil(d.size.y * scale))});
+    const PackResult packed = Pack(sizes, kAtlasWidth, kGap);
+    atlas_.Resize(packed.width, packed.height);
+    const float W = float(packed.width), H = float(packed.height);
+
+    const PackedRect& w = packed.rects[0];
+    for (int y = 0; y < w.height; ++y)
+        for (int x = 0; x < w.width; ++x) std::fill_n(atlas_.at(w.x + x, w.y + y), 4, std::uint8_t(255));
+    white_ = {(float(w.x) + kWhite * 0.5f) / W, (float(w.y) + kWhite * 0.5f) / H, 0, 0};
+
+    sprites_.clear();
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const SpriteDefinition& d = definitions[i];
+        const PackedRect& r = packed.rects[i + 1];
+        Rasterize(d.shapes, scale, atlas_, r.x, r.y, r.width, r.height);
+        auto s = std::make_shared<Sprite>();
+        s->name = d.name;
+        s->atlasKey = d.name;
+        s->pixelSize = d.size;
+        s->pixelsPerUnit = d.ppu;
+        s->pivot = d.pivot;
+        s->uv = {float(r.x) / W, float(r.y) / H, float(r.width) / W, float(r.height) / H};
+        sprites_[d.name] = std::move(s);
+    }
+}
+
+AssetRef<Sprite> ArtLibrary::Get(std::string_view name) const {
+    if (auto it = sprites_.find(std::string(name)); it != sprites_.end()) return it->second;
+    Log::Warning(fmt::format("art: no sprite named \"{}\"", name));
+    return nullptr;
+}
+
+}  // namespace engine::art

@@ -1,0 +1,26 @@
+// RenderSystem: one frame's view for the renderer.
+#include "engine/render/render_system.h"
+
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void RenderSystem::Render() {
+    if (!renderer_) return;
+    FrameView view;
+    view.camera = Camera::main();
+    if (view.camera) {
+        sprites_.Collect();
+        view.sprites = &sprites_.list();
+    }
+    if (source_) {
+        view.ui = source_();
+    } else if (const UiSystem* ui = Runtime::Get().FindSystem<UiSystem>()) {
+        view.ui = &ui->drawList();
+    }
+    renderer_->RenderFrame(view);
+}
+
+}  // namespace engine

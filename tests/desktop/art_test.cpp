@@ -1,0 +1,117 @@
+// The art generator: reading definitions (and reporting bad ones), rasterising shapes, packing the
+// atlas, and the shipped content having every sprite the renderer's users ask for.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/art/art_library.h"
+#include "engine/render/art/atlas_packer.h"
+#include "engine/render/art/rasterizer.h"
+
+using namespace engine;
+using namespace engine::art;
+
+TEST(SpriteDefinitions, ReadsShapesPaletteAndExtends) {
+    LogCapture log;
+    std::vector<SpriteDefinition> defs;
+    const char* text = R"({"palette": {"red": "#ff0000"}, "sprites": [
+        {"name": "a", "size": [32, 16], "ppu": 32, "pivot": [0.5, 0], "shapes": [{"rect": [0, 0, 32, 16], "radius": 4, "fill": "red"}]},
+        {"name": "b", "extends": "a", "shapes": [{"eyes": [16, 8], "look": [-1, 0]}]}]})";
+    ASSERT_TRUE(ReadSpriteDefinitions(text, "t.json", defs));
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[1].size, (Vec2{32, 16}));
+    EXPECT_EQ(defs[1].pivot, (Vec2{0.5f, 0}));
+    ASSERT_EQ(defs[1].shapes.size(), 5u) << "the base's rect, then two eyes of two circles each";
+    EXPECT_EQ(defs[1].shapes[0].fill, (Color{1, 0, 0, 1}));
+    EXPECT_LT(defs[1].shapes[2].a[0], defs[1].shapes[1].a[0]) << "the pupil looks left";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SpriteDefinitions, BadEntriesAreReportedWithTheirPathAndSkipped) {
+    const struct {
+        const char* sprite;
+        const char* message;
+    } table[] = {
+        {R"({"name": "x", "shapes": [{"circle": [1, 2]}]})", "t.json: sprites[0].shapes[0].circle: expected 3 numbers"},
+        {R"({"name": "x", "shapes": [{"rect": [0, 0, 1, 1], "fill": "blue"}]})",
+         "t.json: sprites[0].shapes[0].fill: expected \"#rrggbb\", \"#rrggbbaa\" or a palette name, got \"blue\""},
+        {R"({"name": "x", "extends": "nope"})", "t.json: sprites[0].extends: no earlier sprite named \"nope\""},
+        {R"({"name": "x", "shapes": [{"star": 5}]})", "t.json: sprites[0].shapes[0]: expected one of rect, circle, triangle, eyes"},
+        {R"({"size": [1, 1]})", "t.json: sprites[0].name: expected a text"},
+        {R"({"name": "x", "size": [0, 8]})", "t.json: sprites[0].size: expected 1 to 1024 design pixels a side"},
+    };
+    for (const auto& row : table) {
+        LogCapture log;
+        std::vector<SpriteDefinition> defs;
+        const std::string text = std::string(R"({"sprites": [)") + row.sprite + R"(, {"name": "ok"}]})";
+        EXPECT_FALSE(ReadSpriteDefinitions(text, "t.json", defs));
+        EXPECT_TRUE(log.Contains(LogType::Error, row.message)) << row.message;
+        ASSERT_EQ(defs.size(), 1u);
+        EXPECT_EQ(defs[0].name, "ok");
+    }
+    LogCapture log;
+    std::vector<SpriteDefinition> defs;
+    EXPECT_FALSE(ReadSpriteDefinitions("{not json", "t.json", defs));
+    EXPECT_TRUE(log.Contains(LogType::Error, "t.json: not a JSON object"));
+}
+
+TEST(Rasterizer, FillsInsideOutlinesTheEdgeAndLeavesTheOutsideClear) {
+    Image img;
+    img.Resize(40, 40);
+    Shape s;
+    s.kind = ShapeKind::Circle;
+    s.a[0] = s.a[1] = 10;
+    s.radius = 8;
+    s.fill = {1, 0, 0, 1};
+    s.outline = {0, 0, 1, 1};
+    s.outlineWidth = 2;
+    const Shape shapes[] = {s};
+    Rasterize(shapes, 2, img, 0, 0, 40, 40);  // 2 atlas pixels a design pixel: centre (20, 20), radius 16
+    EXPECT_EQ(img.at(20, 20)[0], 255);
+    EXPECT_EQ(img.at(20, 20)[2], 0);
+    EXPECT_EQ(img.at(20, 5)[2], 255) << "the outline band, 15 px from the centre";
+    EXPECT_EQ(img.at(1, 1)[3], 0) << "outside: transparent";
+    const std::uint8_t* edge = img.at(20, 4);  // on the edge: partly covered, premultiplied
+    EXPECT_GT(edge[3], 0);
+    EXPECT_LT(edge[3], 255);
+    EXPECT_LE(edge[2], edge[3]);
+}
+
+TEST(AtlasPacker, RectsNeverOverlapAndKeepTheirGap) {
+    std::vector<PackedRect> sizes;
+    for (int i = 0; i < 60; ++i) sizes.push_back({0, 0, 20 + (i * 37) % 200, 10 + (i * 53) % 150});
+    const PackResult r = Pack(sizes, 512, 4);
+    ASSERT_EQ(r.rects.size(), sizes.size());
+    for (std::size_t i = 0; i < r.rects.size(); ++i) {
+        const PackedRect& a = r.rects[i];
+        EXPECT_EQ(a.width, sizes[i].width);
+        EXPECT_LE(a.x + a.width, r.width);
+        EXPECT_LE(a.y + a.height, r.height);
+        for (std::size_t j = i + 1; j < r.rects.size(); ++j) {
+            const PackedRect& b = r.rects[j];
+            const bool apart = a.x + a.width + 4 <= b.x || b.x + b.width + 4 <= a.x || a.y + a.height + 4 <= b.y ||
+                               b.y + b.height + 4 <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+    EXPECT_EQ(r.height & (r.height - 1), 0) << "a power of two";
+}
+
+TEST(ArtLibrary, ContentHasEverySpriteTheGameDraws) {
+    LogCapture log;
+    ArtLibrary lib;
+    ASSERT_TRUE(lib.LoadDirectory(GREMBLE_SOURCE_DIR "/content/art"));
+    EXPECT_TRUE(log.Lines().empty());
+    for (const char* name : {"player_idle", "player_walk1", "player_walk2", "player_jump", "ground", "brick", "spike",
+                             "goal", "button_left_off", "button_left_on", "button_right_off", "button_right_on",
+                             "button_jump_off", "button_jump_on", "toggle_off", "toggle_on", "panel", "overlay_circle"}) {
+        auto s = lib.Get(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_GT(s->uv.width, 0) << name;
+        EXPECT_LE(s->uv.x + s->uv.width, 1.0f) << name;
+        EXPECT_LE(s->uv.y + s->uv.height, 1.0f) << name;
+    }
+    EXPECT_EQ(lib.Get("player_idle")->worldSize(), (Vec2{1, 1}));
+    EXPECT_EQ(lib.Get("goal")->worldSize(), (Vec2{1, 2}));
+    EXPECT_FALSE(lib.Get("missing"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "art: no sprite named \"missing\""));
+}

@@ -1,0 +1,143 @@
+// The event pump's mapping from SDL events to engine input, fed with hand-made SDL events (no window).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/headless/headless_runner.h"
+#include "engine/platform/desktop/event_pump.h"
+
+using namespace engine;
+using engine::desktop::EventPump;
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+struct Pump : testing::Test {
+    HeadlessRunner runner;
+    EventPump pump;
+    void SetUp() override { pump.SetSurface(540, 960, 1080, 1920); }  // a high-DPI window
+    const std::vector<PointerEvent>& Frame() {
+        runner.Step(1);
+        return Input::PointerEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(Pump, MouseBecomesPointerZeroInFramebufferPixelsFromTheLowerLeft) {
+    pump.Handle(Mouse(SDL_MOUSEMOTION, 10, 10));  // hover: not a pointer event
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 900));
+    pump.Handle(Mouse(SDL_MOUSEMOTION, 110, 900));
+    pump.Handle(Mouse(SDL_MOUSEBUTTONUP, 120, 900));
+    const auto& events = Frame();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].pointerId, 0);
+    EXPECT_EQ(events[0].phase, PointerPhase::Down);
+    EXPECT_EQ(events[0].screen, (Vec2{200, 120}));
+    EXPECT_EQ(events[1].phase, PointerPhase::Move);
+    EXPECT_EQ(events[2].phase, PointerPhase::Up);
+    EXPECT_EQ(events[2].screen, (Vec2{240, 120}));
+}
+
+// A tap on a touch screen arrives as a finger and as a synthesised mouse click: it counts once.
+TEST_F(Pump, TapArrivingAsFingerAndMouseCountsOnce) {
+    pump.Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID));
+    pump.Handle(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    pump.Handle(Mouse(SDL_MOUSEBUTTONUP, 270, 240, SDL_TOUCH_MOUSEID));
+    const auto& events = Frame();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].pointerId, 1);
+    EXPECT_EQ(events[0].screen, (Vec2{540, 1440}));
+    EXPECT_EQ(events[1].phase, PointerPhase::Up);
+}
+
+TEST_F(Pump, FingersGetTheLowestFreePointerIdAndStrayEventsAreDropped) {
+    pump.Handle(Finger(SDL_FINGERDOWN, 500, 0.1f, 0.1f));
+    pump.Handle(Finger(SDL_FINGERDOWN, 900, 0.9f, 0.1f));
+    pump.Handle(Finger(SDL_FINGERUP, 500, 0.1f, 0.1f));
+    pump.Handle(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f));     // takes id 1 again
+    pump.Handle(Finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f));  // never went down: dropped
+    pump.Handle(Mouse(SDL_MOUSEBUTTONUP, 1, 1));              // release with no press: dropped
+    const auto& events = Frame();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].pointerId, 1);
+    EXPECT_EQ(events[1].pointerId, 2);
+    EXPECT_EQ(events[2].pointerId, 1);
+    EXPECT_EQ(events[3].pointerId, 1);
+    EXPECT_EQ(events[3].phase, PointerPhase::Down);
+}
+
+TEST_F(Pump, KeysReachInputAndRepeatsAreDropped) {
+    const struct {
+        SDL_Scancode code;
+        Key key;
+    } table[] = {{SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_RIGHT, Key::Right},
+                 {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_W, Key::W},
+                 {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape}};
+    for (const auto& row : table) {
+        pump.Handle(KeyEvent(SDL_KEYDOWN, row.code));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(row.key)) << SDL_GetScancodeName(row.code);
+        pump.Handle(KeyEvent(SDL_KEYDOWN, row.code, true));
+        pump.Handle(KeyEvent(SDL_KEYUP, row.code));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(row.key)) << SDL_GetScancodeName(row.code);
+        EXPECT_FALSE(Input::GetKey(row.key));
+    }
+}
+
+TEST_F(Pump, WindowEventsReportFocusPauseQuitAndFullscreen) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    pump.Handle(e);
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    pump.Handle(e);
+    Frame();
+    EXPECT_FALSE(Application::isFocused());
+    EXPECT_TRUE(Application::isPaused());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    pump.Handle(e);
+    pump.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    Frame();
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_TRUE(pump.TakeFullscreenRequest());
+    EXPECT_FALSE(pump.TakeFullscreenRequest());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    pump.Handle(quit);
+    EXPECT_TRUE(Application::quitRequested());
+}
