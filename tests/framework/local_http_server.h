@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -33,6 +34,13 @@ public:
         });
     }
     void Handle(const std::string& path, httplib::Server::Handler handler) { server_.Get(path, std::move(handler)); }
+    // Answers GET `path` only once `release` is set; set it before the server goes, or Stop waits.
+    void AnswerWhenReleased(const std::string& path, const std::atomic<bool>& release) {
+        server_.Get(path, [&release](const httplib::Request&, httplib::Response& res) {
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            res.set_content("late", "text/plain");
+        });
+    }
 
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
     int port() const { return port_; }

@@ -91,10 +91,7 @@ TEST(WebRequest, ASlowAnswerTimesOutAsAConnectionError) {
     engine::HeadlessRunner runner;
     LocalHttpServer server;
     std::atomic<bool> release{false};
-    server.Handle("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        res.set_content("late", "text/plain");
-    });
+    server.AnswerWhenReleased("/slow", release);
     auto request = WebRequest::Get(server.Address() + "/slow");
     request->timeout = 0.2f;
     (void)request->SendWebRequest();
@@ -143,10 +140,7 @@ TEST(WebRequest, ReleasingARequestInFlightIsSafe) {
     engine::HeadlessRunner runner;
     LocalHttpServer server;
     std::atomic<bool> release{false};
-    server.Handle("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        res.set_content("late", "text/plain");
-    });
+    server.AnswerWhenReleased("/slow", release);
     {
         auto request = WebRequest::Get(server.Address() + "/slow");
         (void)request->SendWebRequest();
