@@ -11,8 +11,9 @@
 //
 // Leaving the world (deactivation, destruction, a component disabled) sends the exits of that
 // collider's contacts at once, to both sides; a destroyed object leaves the world when its
-// destruction is carried out at the end of the frame. Between the request and then, nothing is sent
-// about it, and nothing is sent to its components.
+// destruction is carried out at the end of the frame, and its survivors get their one exit then.
+// Between the request and then, no new enter or stay names it (a pair whose callbacks of a step were
+// already under way finishes them), and its own components get nothing.
 #pragma once
 #include <memory>
 #include <vector>

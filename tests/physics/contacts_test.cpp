@@ -49,8 +49,7 @@ TEST(Contacts, FallingBoxBeginsOnceWithUpwardNormalStaysEveryStepAndEndsOnceWhen
 
 TEST(Contacts, BodyEntersStaysInAndLeavesATrigger) {
     HeadlessRunner runner(OneStepPerFrame());
-    BoxCollider* zone = MakeBox("zone", {0, 0}, {2, 2});
-    zone->isTrigger = true;
+    BoxCollider* zone = MakeTrigger("zone", {0, 0}, {2, 2});
     auto* zoneLog = zone->gameObject().AddComponent<ContactLog>();
     PhysicsBody* body = MakeBody("mover", {-3, 0}, {0.5f, 0.5f});
     body->SetGravityScale(0);
@@ -69,8 +68,7 @@ TEST(Contacts, BodyEntersStaysInAndLeavesATrigger) {
 
 TEST(Contacts, TwoCollidersInsideOneTriggerAreTrackedApart) {
     HeadlessRunner runner(OneStepPerFrame());
-    BoxCollider* zone = MakeBox("zone", {0, 0}, {4, 2});
-    zone->isTrigger = true;
+    BoxCollider* zone = MakeTrigger("zone", {0, 0}, {4, 2});
     auto* zoneLog = zone->gameObject().AddComponent<ContactLog>();
     zoneLog->logStays = true;
     PhysicsBody* a = MakeBody("a", {-1, 0}, {0.5f, 0.5f});

@@ -31,6 +31,12 @@ inline BoxCollider* MakeBox(const std::string& name, Vec2 position, Vec2 size, S
     return box;
 }
 
+inline BoxCollider* MakeTrigger(const std::string& name, Vec2 position, Vec2 size) {
+    BoxCollider* zone = MakeBox(name, position, size);
+    zone->isTrigger = true;
+    return zone;
+}
+
 inline PhysicsBody* MakeBody(const std::string& name, Vec2 position, Vec2 size, BodyType type = BodyType::Dynamic) {
     BoxCollider* box = MakeBox(name, position, size);
     auto* body = box->gameObject().AddComponent<PhysicsBody>();

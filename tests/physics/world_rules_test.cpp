@@ -98,8 +98,7 @@ TEST(WorldRules, RemovingABodyFromInsideACollisionCallbackIsSafe) {
 
 TEST(WorldRules, DestroyingTheOtherInsideATriggerCallbackEndsItOnceForTheSurvivor) {
     HeadlessRunner runner(OneStepPerFrame());
-    BoxCollider* zone = MakeBox("zone", {0, 0}, {2, 2});
-    zone->isTrigger = true;
+    BoxCollider* zone = MakeTrigger("zone", {0, 0}, {2, 2});
     auto* zoneLog = zone->gameObject().AddComponent<ContactLog>();
     zoneLog->onTriggerEnter = [](Collider& other) { Destroy(&other.gameObject()); };
     PhysicsBody* a = MakeBody("a", {0, 0}, {0.5f, 0.5f});
@@ -169,8 +168,7 @@ TEST(WorldRules, ScalingOrResizingAColliderChangesItsContacts) {
     for (Change change : {Change::Scale, Change::Size}) {
         SCOPED_TRACE(int(change));
         HeadlessRunner runner(OneStepPerFrame());
-        BoxCollider* zone = MakeBox("zone", {0, 0}, {1, 1});
-        zone->isTrigger = true;
+        BoxCollider* zone = MakeTrigger("zone", {0, 0}, {1, 1});
         auto* zoneLog = zone->gameObject().AddComponent<ContactLog>();
         PhysicsBody* box = MakeBody("box", {2, 0}, {1, 1});
         box->SetGravityScale(0);
