@@ -1,0 +1,92 @@
+// WebRequest: sending on a worker thread, and the frame-step-1 pump that hands outcomes to the game.
+#include "engine/net/web_request.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/runtime.h"
+#include "engine/core/system.h"
+#include "engine/net/web_transfer.h"
+
+namespace engine {
+namespace {
+
+// Keeps the requests in flight and publishes the finished ones before anything of the frame runs.
+class WebRequestPump : public System {
+public:
+    WebRequestPump() { inFlight_.reserve(16); }
+    void PlatformEvents() override {
+        std::erase_if(inFlight_, [](WebRequest* r) { return r->Publish(); });
+    }
+    void Add(WebRequest* r) { inFlight_.push_back(r); }
+    void Remove(WebRequest* r) { std::erase(inFlight_, r); }
+
+private:
+    std::vector<WebRequest*> inFlight_;
+};
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+}  // namespace
+
+const char* WebRequestResultName(WebRequestResult result) {
+    switch (result) {
+        case WebRequestResult::InProgress: return "InProgress";
+        case WebRequestResult::Success: return "Success";
+        case WebRequestResult::ConnectionError: return "ConnectionError";
+        case WebRequestResult::ProtocolError: return "ProtocolError";
+        case WebRequestResult::DataProcessingError: return "DataProcessingError";
+    }
+    return "?";
+}
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url) { return std::make_unique<WebRequest>(std::move(url)); }
+
+WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
+
+WebRequest::~WebRequest() {
+    if (transfer_) transfer_->abort.store(true, std::memory_order_relaxed);
+    if (!done_ && transfer_ && Runtime::Exists())
+        if (auto* pump = Runtime::Get().FindSystem<WebRequestPump>()) pump->Remove(this);
+}
+
+WebRequest::SendAwaiter WebRequest::SendWebRequest() {
+    if (!StartsWith(url_, "http://") && !StartsWith(url_, "https://"))
+        throw ArgumentError("WebRequest: only http:// and https:// addresses are allowed, not \"" + url_ + "\"");
+    if (transfer_) throw InvalidOperationError("WebRequest: the request was sent already");
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    transfer_ = std::make_shared<detail::WebTransfer>();
+    transfer_->url = url_;
+    transfer_->timeoutMs = timeout > 0 ? std::max(1L, std::lround(double(timeout) * 1000.0)) : 0;
+    Runtime::Get().GetSystem<WebRequestPump>().Add(this);
+    std::thread([t = transfer_] {
+        detail::RunWebTransfer(*t);
+        t->finished.store(true, std::memory_order_release);
+    }).detach();
+    return SendAwaiter{this};
+}
+
+bool WebRequest::Publish() {
+    if (!transfer_ || !transfer_->finished.load(std::memory_order_acquire)) return false;
+    result_ = transfer_->result;
+    responseCode_ = transfer_->responseCode;
+    text_ = std::move(transfer_->body);
+    error_ = std::move(transfer_->error);
+    done_ = true;
+    return true;
+}
+
+}  // namespace engine
