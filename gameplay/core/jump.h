@@ -1,0 +1,79 @@
+// Jump: the character's take-off, coyote time and gravity.
+//
+// A jump request is latched every frame while the button is held and consumed by the next fixed
+// step. A take-off happens only at jump phase 0 (at most one between two groundings) and needs ground
+// contact, a ground probe hit, the coyote window (coyoteTime seconds after the last ground contact)
+// or a spare air jump. Its speed is computed from jumpHeight and the world's gravity; it replaces a
+// downward speed and never lowers an upward one. Gravity is scaled up while rising and more while
+// falling.
+//
+// The probes are two short rays down from the bottom edge of a box the size of the object's local
+// scale, 0.25 units inside each side, against groundMask: the mask must not include the character's
+// own layer. Finds its physics body, Ground and InputController on its own object when created.
+#pragma once
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics_body.h"
+#include "engine/scene/component.h"
+#include "gameplay/core/character_animator.h"
+#include "gameplay/core/ground.h"
+#include "gameplay/core/input_controller.h"
+
+namespace Core {
+
+class Jump : public engine::Component {
+public:
+    // Content; ranges: jumpHeight and the multipliers 0..50, maxAirJumps 0..5, deltaBuffer and
+    // coyoteTime 0..1.
+    float jumpHeight = 3;
+    int maxAirJumps = 0;
+    float downwardMovementMultiplier = 3;
+    float upwardMovementMultiplier = 1.7f;
+    float deltaBuffer = 0.05f;
+    float coyoteTime = 0.2f;
+    // Physics layers the ground probes can hit (bit n for layer n).
+    int groundMask = 0;
+    // Receives the grounded state (content).
+    engine::Ref<CharacterAnimator> animator;
+
+    template <class V>
+    void Fields(V& v) {
+        v("jumpHeight", jumpHeight);
+        v("maxAirJumps", maxAirJumps);
+        v("downwardMovementMultiplier", downwardMovementMultiplier);
+        v("upwardMovementMultiplier", upwardMovementMultiplier);
+        v("deltaBuffer", deltaBuffer);
+        v("coyoteTime", coyoteTime);
+        v("groundMask", groundMask);
+        v("animator", animator);
+    }
+
+    // Take-offs since the character was last on the ground.
+    int jumpPhase() const { return jumpPhase_; }
+    // The result of this frame's ground probes.
+    bool isGrounded() const { return isGrounded_; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+private:
+    bool CheckIfGrounded() const;
+    void TakeOff();
+
+    engine::Ref<InputController> inputController;
+    engine::Ref<engine::PhysicsBody> body;
+    engine::Ref<Ground> ground;
+    engine::Vec2 velocity{0, 0};
+    int jumpPhase_ = 0;
+    float defaultGravityScale = 1;
+    float jumpSpeed = 0;
+    bool desiredJump = false;
+    bool onGround = false;
+    bool isGrounded_ = false;
+    bool tookOff_ = false;  // the previous fixed step took off
+};
+
+}  // namespace Core
