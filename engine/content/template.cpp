@@ -10,7 +10,7 @@ Template::~Template() { Release(); }
 
 void Template::Release() {
     // After the runtime is gone the tree has been freed with it and the Ref tests false.
-    if (root_ && Runtime::Exists()) Destroy(root_.Get());
+    if (Runtime::Exists() && root_) Destroy(root_.Get());
     root_.Reset();
 }
 
