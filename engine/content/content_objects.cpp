@@ -11,6 +11,7 @@
 #include "engine/content/field_codecs.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resource_store.h"
+#include "engine/content/store_reader.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/errors.h"
 #include "engine/scene/scene_manager.h"
@@ -25,9 +26,9 @@ constexpr std::string_view kObjectKeys[] = {"id",    "name",  "parent",     "act
 constexpr std::string_view kOverrideKeys[] = {"name", "active", "layer", "tag", "position", "rotation", "scale"};
 
 // Resolves the references and resource paths of one file.
-class FileReader : public FieldReader {
+class FileReader : public StoreReader {
 public:
-    FileReader(const std::string& display, ResourceStore& store) : FieldReader(display), store_(store) {}
+    using StoreReader::StoreReader;
 
     std::unordered_map<std::string, SceneObject*> ids;
 
@@ -42,16 +43,6 @@ public:
         if (!t || !t->root()) Fail(fmt::format("'{0}' is not a template", path));
         return t->root();
     }
-    AssetRef<Asset> LoadAsset(std::string_view path) override {
-        try {
-            return store_.LoadOrThrow(path);
-        } catch (const ContentError& e) {
-            Fail(fmt::format("couldn't load '{0}' ({1})", path, e.what()));
-        }
-    }
-
-private:
-    ResourceStore& store_;
 };
 
 void CheckKeys(FieldReader& r, const json& entry, const std::string_view* begin, const std::string_view* end) {

@@ -1,6 +1,9 @@
 // Instantiate: copying the tree, then the fields with references remapped.
 #include "engine/content/instantiate.h"
 
+#include <memory>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/content/clone_map.h"
@@ -47,10 +50,35 @@ SceneObject* CopyObject(const SceneObject& original, SceneObject* parent, CloneM
     return copy;
 }
 
+// Buffers reused from one copy to the next, so a copy allocates only its own objects. One set per
+// nesting level: a component's constructor may itself instantiate.
+struct Scratch {
+    CloneMap map;
+    std::vector<ComponentPair> pairs;
+};
+class ScratchLease {
+public:
+    ScratchLease() {
+        static std::vector<std::unique_ptr<Scratch>> sets;
+        if (depth_ == sets.size()) sets.push_back(std::make_unique<Scratch>());
+        scratch_ = sets[depth_++].get();
+    }
+    ~ScratchLease() { --depth_; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    Scratch& operator*() const { return *scratch_; }
+
+private:
+    static inline std::size_t depth_ = 0;
+    Scratch* scratch_;
+};
+
 }  // namespace
 
 SceneObject* CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map) {
-    std::vector<ComponentPair> pairs;
+    ScratchLease lease;
+    std::vector<ComponentPair>& pairs = (*lease).pairs;
+    pairs.clear();
     map.Clear();
     SceneObject* copy = CopyObject(original, parent, map, pairs);
     if (!parent) {
@@ -69,16 +97,16 @@ SceneObject* CloneTree(const SceneObject& original, SceneObject* parent, CloneMa
 }
 
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
-    CloneMap map;
+    ScratchLease lease;
     AwakeBatch batch;
-    return CloneTree(original, parent, map);
+    return CloneTree(original, parent, (*lease).map);
 }
 
 Component* InstantiateComponent(const Component& component, SceneObject* parent) {
-    CloneMap map;
+    ScratchLease lease;
     AwakeBatch batch;
-    CloneTree(component.gameObject(), parent, map);
-    return static_cast<Component*>(map.Find(&component));
+    CloneTree(component.gameObject(), parent, (*lease).map);
+    return static_cast<Component*>((*lease).map.Find(&component));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/content/content_objects.h"
 #include "engine/content/content_root.h"
+#include "engine/content/store_reader.h"
 #include "engine/content/template.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/errors.h"
@@ -16,28 +17,20 @@
 namespace engine {
 namespace {
 
-// Reads an asset file: its registered type and fields.
-class AssetReader : public FieldReader {
-public:
-    AssetReader(const std::string& display, ResourceStore& store) : FieldReader(display), store_(store) {}
-    AssetRef<Asset> LoadAsset(std::string_view path) override {
-        try {
-            return store_.LoadOrThrow(path);
-        } catch (const ContentError& e) {
-            Fail(fmt::format("couldn't load '{0}' ({1})", path, e.what()));
-        }
-    }
-
-private:
-    ResourceStore& store_;
-};
-
 std::string LastPart(std::string_view path) {
     const auto slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
+
+AssetRef<Asset> StoreReader::LoadAsset(std::string_view path) {
+    try {
+        return store_.LoadOrThrow(path);
+    } catch (const ContentError& e) {
+        Fail(fmt::format("couldn't load '{0}' ({1})", path, e.what()));
+    }
+}
 
 ResourceStore::ResourceStore() {
     holder_ = std::make_unique<SceneObject>("[Templates]", templates_);
@@ -98,7 +91,7 @@ AssetRef<Asset> ResourceStore::Build(const std::string& path, const ContentFile&
         }
         asset = std::make_shared<Template>(*built.roots[0], std::move(built.ids));
     } else {
-        AssetReader reader(file.display, *this);
+        StoreReader reader(file.display, *this);
         if (!doc.is_object() || !doc.contains("type"))
             reader.Fail("expected a template (\"objects\") or an asset (\"type\" and its fields)");
         const nlohmann::json& typeName = doc["type"];

@@ -181,6 +181,7 @@ TEST_F(Json, FullRoundTripKeepsRuntimeTypesAndSkipsLoops) {
     ASSERT_TRUE(next);
     EXPECT_EQ(next->label, "b");
     EXPECT_FALSE(next->next);
+    b->next.reset();  // the test's own loop of shared pointers would never be freed
 }
 
 TEST_F(Json, PlainTextCarriesNoTypesAndReadsAsTheRequestedType) {
