@@ -7,24 +7,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
 Runtime* g_runtime = nullptr;
-
-// Every engine call into game code goes through here: an exception is logged and ends only that call.
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
-    } catch (...) {
-        Log::Exception("unknown exception");
-    }
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -13,18 +14,6 @@ namespace engine {
 namespace {
 
 Collider* Of(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
-
-// A callback that throws is logged and ends only that callback.
-template <class F>
-void Protected(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
-    } catch (...) {
-        Log::Exception("unknown exception in a contact callback");
-    }
-}
 
 // Calls `call` on every live component of the collider's object and, for a collider on a child of its
 // body, of the body's object. Index loops: a callback may add components.
@@ -36,7 +25,7 @@ void ForEachRecipient(Collider& self, PhysicsBody* body, F&& call) {
         if (!o) continue;
         const auto& list = o->components();
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (Component* c = list[i].get(); c->Alive()) Protected([&] { call(*c); });
+            if (Component* c = list[i].get(); c->Alive()) Guarded([&] { call(*c); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -32,13 +33,7 @@ Vec3 ReadProperty(const Transform& t, TweenProperty p) {
 }
 
 void RunCallback(std::function<void()>& callback) {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
-    } catch (...) {
-        Log::Exception("unknown exception in a tween's completion callback");
-    }
+    Guarded(callback, "unknown exception in a tween's completion callback");
 }
 
 }  // namespace

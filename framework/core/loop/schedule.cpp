@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "framework/core/loop/game_loop.h"
 #include "framework/core/loop/time_const.h"
@@ -38,13 +39,7 @@ void Schedule::Execute(float deltaTime) {
     while (elapsed >= finalInterval) {
         elapsed -= finalInterval;
         if (OnExecute.Empty()) continue;
-        try {
-            OnExecute.Invoke();
-        } catch (const std::exception& e) {
-            engine::Log::Exception(e.what());
-        } catch (...) {
-            engine::Log::Exception("unknown exception");
-        }
+        engine::Guarded([this] { OnExecute.Invoke(); });
     }
 }
 

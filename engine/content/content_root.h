@@ -1,0 +1,32 @@
+// Content: where the files an editor would have produced live, and the mapping of resource paths and
+// scene names to files inside that directory.
+//
+// The root holds scenes/<Name>.json and resources/<path>.json. It defaults to $GREMBLE_CONTENT_DIR,
+// else the content/ folder of the source tree the engine was built from. Every path is checked:
+// absolute paths, "..", "." or empty segments, backslashes, and symbolic links that lead out of the
+// root are refused, so nothing outside the content directory can be named by content or by code.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Content {
+public:
+    // Main thread, before loading starts.
+    static void SetRoot(std::filesystem::path directory);
+    static const std::filesystem::path& Root();
+
+    // "Level/Level_7" → <root>/resources/Level/Level_7.json. Throws ContentError
+    // "content/resources/<path>.json: refused: a content path must stay inside content/".
+    static std::filesystem::path ResourceFile(std::string_view path);
+    // "MainScene" → <root>/scenes/MainScene.json, checked the same way.
+    static std::filesystem::path SceneFile(std::string_view name);
+
+    // How messages name the file of a resource path or scene: "content/resources/Level/Level_7.json".
+    static std::string ResourceDisplayName(std::string_view path);
+    static std::string SceneDisplayName(std::string_view name);
+};
+
+}  // namespace engine

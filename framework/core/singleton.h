@@ -1,0 +1,52 @@
+// Singleton<T>: the framework's one-instance component base. Instance() gives the remembered T, else
+// the first active T over the loaded scenes, else a new one on an object named
+// "<qualified name of T> (Singleton)" that persists across scene loads.
+//
+// Closing is final: once the application quits or any T component is destroyed (OnDestroy; only
+// components that were ever woken get one), Instance() logs a warning on every call and returns none.
+// A T that lives in a scene which is later unloaded therefore closes its type: singletons reached
+// from several scenes must persist. Main thread; the per-type lock only serialises lookup and creation.
+#pragma once
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "engine/content/type_name.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_manager.h"
+
+namespace GameEngine::Core::Extension {
+
+template <class T>
+class Singleton : public engine::Component {
+public:
+    // T or none. The pointer is for the call; keep an engine::Ref to hold on to it.
+    static T* Instance() {
+        if (shuttingDown) {
+            engine::Log::Warning(fmt::format("[Singleton] Instance '{0}' already destroyed. Returning null.",
+                                             engine::QualifiedName<T>()));
+            return nullptr;
+        }
+        std::lock_guard<std::mutex> lock(objectLock);
+        if (!mInstance) mInstance = engine::FindFirstActive<T>();
+        if (!mInstance) {
+            engine::SceneObject* object = engine::CreateObject(engine::QualifiedName<T>());
+            mInstance = object->AddComponent<T>();
+            engine::MarkPersistent(*object);
+            object->SetName(engine::QualifiedName<T>() + " (Singleton)");
+        }
+        return mInstance.Get();
+    }
+
+protected:
+    void OnApplicationQuit() override { shuttingDown = true; }
+    void OnDestroy() override { shuttingDown = true; }
+
+    static inline bool shuttingDown = false;
+    static inline std::mutex objectLock;
+    static inline engine::Ref<T> mInstance;
+};
+
+}  // namespace GameEngine::Core::Extension

@@ -1,0 +1,43 @@
+// QV_Singleton<T>: the monetisation layer's one-instance component base. Like Singleton<T> but
+// without a lock, a log line or persistence: a created instance sits on an object named after the
+// short type name ("MediationManager") in the active scene.
+//
+// The type closes when a T runs this base's OnDestroy; a subclass that overrides OnDestroy without
+// calling it never closes its type, and its next access searches and creates again. Exists() only
+// tests the remembered instance: it neither searches nor creates.
+#pragma once
+#include <string>
+
+#include "engine/content/type_name.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_manager.h"
+
+namespace QuorvaneSDK {
+
+template <class T>
+class QV_Singleton : public engine::Component {
+public:
+    // T or none, silently none once closed. The pointer is for the call.
+    static T* Instance() {
+        if (_isQuit) return nullptr;
+        if (!instance) instance = engine::FindFirstActive<T>();
+        if (!instance) {
+            engine::SceneObject* object = engine::CreateObject(std::string(engine::ShortName(engine::QualifiedName<T>())));
+            instance = object->AddComponent<T>();
+        }
+        return instance.Get();
+    }
+    static bool Exists() { return bool(instance); }
+
+    // The content editor's reset: forgets the remembered instance; a closed type stays closed.
+    void Reset() { instance = nullptr; }
+
+protected:
+    void OnDestroy() override { _isQuit = true; }
+
+    static inline engine::Ref<T> instance;
+    static inline bool _isQuit = false;
+};
+
+}  // namespace QuorvaneSDK

@@ -1,0 +1,102 @@
+// Component singletons: lookup, creation and naming, closing for good, and Exists() not searching.
+// Each test uses its own types: the bases' state is static per type.
+#include <gtest/gtest.h>
+
+#include "engine/headless/headless_runner.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/core/singleton.h"
+#include "framework/core/singleton_qv.h"
+
+using namespace engine;
+using GameEngine::Core::Extension::Singleton;
+using QuorvaneSDK::QV_Singleton;
+
+namespace Game {
+class Entry : public Singleton<Entry> {};
+class Found : public Singleton<Found> {};
+class Quitter : public Singleton<Quitter> {};
+class Closer : public Singleton<Closer> {};
+}  // namespace Game
+namespace QuorvaneSDK {
+class MediationManager : public QV_Singleton<MediationManager> {};
+class Closing : public QV_Singleton<Closing> {};
+// Replaces the base's destruction hook, so its type never closes.
+class OwnHook : public QV_Singleton<OwnHook> {
+protected:
+    void OnDestroy() override {}
+};
+}  // namespace QuorvaneSDK
+
+TEST(SingletonTest, CreatesOneNamedPersistentInstanceOnFirstAccess) {
+    HeadlessRunner runner;
+    Game::Entry* first = Game::Entry::Instance();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->gameObject().name(), "Game.Entry (Singleton)");
+    EXPECT_EQ(&first->gameObject().scene(), &SceneManager::PersistentScene());
+    EXPECT_EQ(Game::Entry::Instance(), first);
+    EXPECT_EQ(SceneManager::PersistentScene().roots().size(), 1u);
+}
+
+TEST(SingletonTest, RemembersAnActivePlacedInstanceAndSkipsInactiveOnes) {
+    HeadlessRunner runner;
+    SceneObject* hidden = CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Game::Found>();
+    SceneObject* placed = CreateObject("placed");
+    auto* mine = placed->AddComponent<Game::Found>();
+    EXPECT_EQ(Game::Found::Instance(), mine);
+    EXPECT_EQ(placed->name(), "placed");
+    EXPECT_EQ(&placed->scene(), &SceneManager::ActiveScene()) << "a found instance is not made persistent";
+
+    SceneObject* o = CreateObject("qv");
+    o->SetActive(false);
+    o->AddComponent<QuorvaneSDK::MediationManager>();
+    EXPECT_FALSE(QuorvaneSDK::MediationManager::Exists()) << "Exists does not search";
+    auto* created = QuorvaneSDK::MediationManager::Instance();
+    ASSERT_TRUE(created);
+    EXPECT_NE(&created->gameObject(), o) << "an inactive one is not found";
+    EXPECT_EQ(created->gameObject().name(), "MediationManager");
+    EXPECT_EQ(&created->gameObject().scene(), &SceneManager::ActiveScene());
+    EXPECT_TRUE(QuorvaneSDK::MediationManager::Exists());
+}
+
+TEST(SingletonTest, ApplicationQuitClosesWithAWarningOnEveryAccess) {
+    HeadlessRunner runner;
+    ASSERT_TRUE(Game::Quitter::Instance());
+    runner.runtime().SendQuit();
+    LogCapture log;
+    EXPECT_EQ(Game::Quitter::Instance(), nullptr);
+    EXPECT_EQ(Game::Quitter::Instance(), nullptr);
+    EXPECT_EQ(log.Count(LogType::Warning, "[Singleton] Instance 'Game.Quitter' already destroyed. Returning null."), 2);
+}
+
+TEST(SingletonTest, DestroyingAnyInstanceClosesTheTypeForGood) {
+    HeadlessRunner runner;
+    Game::Closer* remembered = Game::Closer::Instance();
+    auto* second = CreateObject("second")->AddComponent<Game::Closer>();
+    Destroy(second);
+    runner.Step(1);
+    EXPECT_TRUE(Ref<Game::Closer>(remembered)) << "the remembered one still lives";
+    EXPECT_EQ(Game::Closer::Instance(), nullptr);
+
+    auto* qv = QuorvaneSDK::Closing::Instance();
+    qv->Reset();
+    EXPECT_FALSE(QuorvaneSDK::Closing::Exists());
+    EXPECT_EQ(QuorvaneSDK::Closing::Instance(), qv) << "after a reset the next access searches again";
+    Destroy(qv);
+    runner.Step(1);
+    LogCapture log;
+    EXPECT_EQ(QuorvaneSDK::Closing::Instance(), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(QuorvaneSDK::Closing::Exists());
+}
+
+TEST(SingletonTest, AReplacedDestructionHookNeverClosesTheType) {
+    HeadlessRunner runner;
+    auto* first = QuorvaneSDK::OwnHook::Instance();
+    Destroy(first);
+    runner.Step(1);
+    auto* again = QuorvaneSDK::OwnHook::Instance();
+    ASSERT_TRUE(again) << "the type is still open";
+    EXPECT_EQ(SceneManager::ActiveScene().roots().size(), 2u) << "a new one was made beside the emptied object";
+}
