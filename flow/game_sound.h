@@ -7,13 +7,10 @@
 // static and act on Instance(); with no instance they do nothing. Destroying any GameSound clears
 // Instance().
 #pragma once
+#include "engine/audio/audio_clip.h"
 #include "engine/content/asset.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class AudioClip;
-}
 
 class GameSound : public engine::Component {
 public:

@@ -6,13 +6,10 @@
 // and never touches the level. Runs of one action may overlap; there is no cancellation. An exception
 // from the logic ends that run (its sound is not played) and is logged.
 #pragma once
+#include "engine/audio/audio_clip.h"
 #include "engine/content/asset.h"
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class AudioClip;
-}
 
 namespace Core {
 

@@ -6,13 +6,10 @@
 // per change, at the next late frame update, not every frame. The facing follows the input also in
 // the air.
 #pragma once
+#include "engine/animation/animation_player.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class AnimationPlayer;
-}
 
 namespace Core {
 

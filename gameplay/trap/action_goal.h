@@ -5,13 +5,10 @@
 // The run is a task bound to this component: a level destroyed during the wait never reports.
 // Without an active character the animation, the cue and the report still follow.
 #pragma once
+#include "engine/animation/animation_player.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "gameplay/core/base_action.h"
-
-namespace engine {
-class AnimationPlayer;
-}
 
 namespace Trap {
 

@@ -6,14 +6,11 @@
 // It does nothing when no active character exists (for example during another teleport). The held
 // buttons keep updating the character's input while it is away and count again once it is back.
 #pragma once
+#include "engine/particles/particle_effect.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/scene/scene_object.h"
 #include "gameplay/core/base_action.h"
-
-namespace engine {
-class ParticleEffect;
-}
 
 namespace Trap {
 
