@@ -1,21 +1,14 @@
-// ActionMoveY and ActionMoveXY: one tween each.
+// ActionMoveY and ActionMoveXY: their tweens.
 #include "gameplay/trap/tween_move_actions.h"
-
-#include "engine/tween/tween.h"
-#include "flow/game_sound.h"
-#include "gameplay/core/required.h"
 
 namespace Trap {
 
-void ActionMoveY::OnInvokeLogic() {
-    GameSound::PlayActionMove();
-    engine::Tween::MoveLocalY(Core::Required(container, "container").transform(), to, duration).SetEase(ease);
+engine::Tween ActionMoveY::StartTween(engine::Transform& piece) {
+    return engine::Tween::MoveLocalY(piece, to, duration);
 }
 
-void ActionMoveXY::OnInvokeLogic() {
-    GameSound::PlayActionMove();
-    engine::Tween::MoveLocal(Core::Required(container, "container").transform(), {to.x, to.y, 0}, duration)
-        .SetEase(ease);
+engine::Tween ActionMoveXY::StartTween(engine::Transform& piece) {
+    return engine::Tween::MoveLocal(piece, {to.x, to.y, 0}, duration);
 }
 
 }  // namespace Trap

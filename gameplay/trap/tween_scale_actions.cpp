@@ -1,26 +1,14 @@
-// ActionScaleX, ActionScaleY and ActionScaleXY: one tween each.
+// ActionScaleX, ActionScaleY and ActionScaleXY: their tweens.
 #include "gameplay/trap/tween_scale_actions.h"
-
-#include "engine/tween/tween.h"
-#include "flow/game_sound.h"
-#include "gameplay/core/required.h"
 
 namespace Trap {
 
-void ActionScaleX::OnInvokeLogic() {
-    GameSound::PlayActionMove();
-    engine::Tween::ScaleX(Core::Required(container, "container").transform(), to, duration).SetEase(ease);
-}
+engine::Tween ActionScaleX::StartTween(engine::Transform& piece) { return engine::Tween::ScaleX(piece, to, duration); }
 
-void ActionScaleY::OnInvokeLogic() {
-    GameSound::PlayActionMove();
-    engine::Tween::ScaleY(Core::Required(container, "container").transform(), to, duration).SetEase(ease);
-}
+engine::Tween ActionScaleY::StartTween(engine::Transform& piece) { return engine::Tween::ScaleY(piece, to, duration); }
 
-void ActionScaleXY::OnInvokeLogic() {
-    GameSound::PlayActionMove();
-    engine::Tween::Scale(Core::Required(container, "container").transform(), {to.x, to.y, 0}, duration)
-        .SetEase(ease);
+engine::Tween ActionScaleXY::StartTween(engine::Transform& piece) {
+    return engine::Tween::Scale(piece, {to.x, to.y, 0}, duration);
 }
 
 }  // namespace Trap

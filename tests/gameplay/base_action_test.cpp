@@ -10,27 +10,14 @@
 
 #include "engine/core/time.h"
 #include "engine/headless/headless_runner.h"
+#include "note_action.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/sound_setup.h"
 
+using play_test::Journal;
+using play_test::Note;
+
 namespace {
-
-std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
-
-class Note : public Core::BaseAction {
-public:
-    std::string text;
-    bool fail = false;
-
-protected:
-    void OnInvokeLogic() override {
-        if (fail) throw std::runtime_error("logic failed");
-        Journal().push_back(text);
-    }
-};
 
 struct ActionFixture : ::testing::Test {
     engine::HeadlessRunner runner;

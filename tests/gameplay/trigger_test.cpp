@@ -10,24 +10,15 @@
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/core/active_deactive_action.h"
 #include "gameplay/core/trigger_on_stay.h"
+#include "note_action.h"
 #include "play_world.h"
 
 using namespace play_test;
 
+using play_test::Journal;
+using play_test::Note;
+
 namespace {
-
-std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
-
-class Note : public Core::BaseAction {
-public:
-    std::string text;
-
-protected:
-    void OnInvokeLogic() override { Journal().push_back(text); }
-};
 
 struct TriggerTest : ::testing::Test, PlayFixture {
     Core::Trigger* Zone(engine::Vec2 centre, engine::Vec2 size) {
