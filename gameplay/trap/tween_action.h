@@ -3,6 +3,7 @@
 // nothing keeps, kills or waits for the tween, and a tween whose piece is destroyed with its level ends
 // without touching it.
 #pragma once
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
@@ -34,5 +35,9 @@ protected:
     // Starts this action's tween of `piece` towards `to` over `duration`.
     virtual engine::Tween StartTween(engine::Transform& piece) = 0;
 };
+
+// Made once, in tween_action.cpp, for the target types the traps use.
+extern template class TweenAction<float>;
+extern template class TweenAction<engine::Vec2>;
 
 }  // namespace Trap
