@@ -10,12 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_setup.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/platform/desktop/demo_controller.h"
 #include "engine/platform/desktop/demo_scene.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/render/art/art_library.h"
+#include "engine/render/art/sprite_catalog.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ struct Args {
 
 int RunHeadless(const Args& a) {
     engine::HeadlessRunner runner;
+    GameSetup::Prepare();
     engine::art::ArtLibrary art;
     if (a.demo) {
         art.LoadDirectory(kArtDir);
@@ -62,6 +65,8 @@ int RunDesktop(const Args& a) {
         std::fprintf(stderr, "gremble: no window (%s): running the headless demo.\n", session.error().c_str());
         return -1;
     }
+    GameSetup::Prepare();
+    engine::art::UseArtLibrary(session.art());
     engine::desktop::RegisterDemoScenes(session.art());
     if (!engine::SceneManager::Exists(a.scene)) {
         std::fprintf(stderr, "gremble: no scene named '%s'\n", a.scene.c_str());

@@ -99,7 +99,6 @@ public:
 
 }  // namespace engine
 
-#if __has_include("engine/content/enum_names.h")
 #include "engine/content/enum_names.h"
 namespace engine {
 template <>
@@ -107,4 +106,3 @@ struct EnumNames<AnimationTrackKind> {
     static constexpr auto& names = kAnimationTrackKindNames;
 };
 }  // namespace engine
-#endif

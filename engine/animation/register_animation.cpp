@@ -1,5 +1,4 @@
 // The animation module's content types.
-#if __has_include("engine/content/type_registry.h")
 #include "engine/animation/register_animation.h"
 
 #include "engine/animation/animation_clip.h"
@@ -12,4 +11,3 @@ void RegisterAnimationTypes(TypeRegistry& r) {
     r.Asset<AnimationController>("AnimationController");
 }
 }  // namespace engine
-#endif

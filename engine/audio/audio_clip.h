@@ -85,7 +85,6 @@ private:
 
 }  // namespace engine
 
-#if __has_include("engine/content/enum_names.h")
 #include "engine/content/enum_names.h"
 namespace engine {
 template <>
@@ -93,4 +92,3 @@ struct EnumNames<Waveform> {
     static constexpr auto& names = kWaveformNames;
 };
 }  // namespace engine
-#endif

@@ -1,5 +1,4 @@
 // The audio module's content types.
-#if __has_include("engine/content/type_registry.h")
 #include "engine/audio/register_audio.h"
 
 #include "engine/audio/audio_clip.h"
@@ -8,4 +7,3 @@
 namespace engine {
 void RegisterAudioTypes(TypeRegistry& r) { r.Asset<AudioClip>("AudioClip"); }
 }  // namespace engine
-#endif

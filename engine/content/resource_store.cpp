@@ -56,6 +56,11 @@ AssetRef<Asset> ResourceStore::Load(std::string_view path) {
 AssetRef<Asset> ResourceStore::LoadOrThrow(std::string_view path) {
     const std::string key(path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto provided = FromProvider(key)) {
+        if (!*provided) throw ContentError(fmt::format("{0}: no such asset", key));
+        cache_[key] = *provided;
+        return *provided;
+    }
     const std::filesystem::path file = Content::ResourceFile(path);
     if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
         std::string chain;
@@ -111,6 +116,20 @@ AssetRef<Asset> ResourceStore::Build(const std::string& path, const ContentFile&
     return asset;
 }
 
+void ResourceStore::AddProvider(std::string prefix, Provider provider) {
+    providers_.emplace_back(std::move(prefix), std::move(provider));
+}
+
+std::optional<AssetRef<Asset>> ResourceStore::FromProvider(const std::string& path) {
+    for (auto& [prefix, provider] : providers_) {
+        if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+        AssetRef<Asset> asset = provider(std::string_view(path).substr(prefix.size()));
+        if (asset && asset->path.empty()) asset->path = path;
+        return asset;
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view path) {
     const std::string key(path);
     for (Pending& p : pending_)
@@ -119,6 +138,11 @@ std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view path)
     request->path_ = key;
     if (auto it = cache_.find(key); it != cache_.end()) {
         Finish(*request, it->second, {});
+        return request;
+    }
+    if (auto provided = FromProvider(key)) {
+        if (*provided) cache_[key] = *provided;
+        Finish(*request, *provided, *provided ? std::string() : fmt::format("{0}: no such asset", key));
         return request;
     }
     std::filesystem::path file;

@@ -9,8 +9,10 @@
 // Log::Error and gives none. The store is a System of the current Runtime and dies with it; reach it
 // through the Resources facade (resources.h).
 #pragma once
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +70,12 @@ public:
     // How many files the store has read, for tests of the cache.
     int fileReads() const { return fileReads_; }
 
+    // Assets that are not files: every path that starts with `prefix` ("Sprites/") is asked of
+    // `provider` with the rest of the path, and cached like a file. A provider that returns none makes
+    // the load fail with "<path>: no such asset". Generated art comes this way.
+    using Provider = std::function<AssetRef<Asset>(std::string_view rest)>;
+    void AddProvider(std::string prefix, Provider provider);
+
     // The inactive holder of every template's tree.
     SceneObject& TemplateHolder() { return *holder_; }
 
@@ -77,6 +85,9 @@ private:
         std::future<ContentFile> file;
     };
     AssetRef<Asset> Build(const std::string& path, const ContentFile& file);
+    // The provider's asset for `path`; nothing when no provider's prefix matches.
+    std::optional<AssetRef<Asset>> FromProvider(const std::string& path);
+    std::vector<std::pair<std::string, Provider>> providers_;
     void Finish(ResourceRequest& request, AssetRef<Asset> asset, std::string error);
 
     Scene templates_{"[Templates]"};

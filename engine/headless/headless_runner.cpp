@@ -1,6 +1,8 @@
 // HeadlessRunner: fixed-delta frames and queued pointer events.
 #include "engine/headless/headless_runner.h"
 
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/input.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,6 +23,7 @@ HeadlessRunner::HeadlessRunner(Options options) : options_(options) {
     Log::SetEcho(options_.echoLog);
     runtime_ = std::make_unique<Runtime>();
     Application::SetScreen(options_.screenWidth, options_.screenHeight, 160);
+    if (options_.recordAudio) AudioManager::Get().UseBackend(std::make_unique<RecordingAudioBackend>());
 }
 
 HeadlessRunner::~HeadlessRunner() {

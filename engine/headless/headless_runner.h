@@ -20,6 +20,8 @@ public:
         float frameDelta = 1.0f / 60.0f;
         int screenWidth = 540, screenHeight = 960;
         bool echoLog = false;  // print log lines to stderr as well
+        // Sound goes to the recording back-end (silent, inspectable) instead of the sound device.
+        bool recordAudio = true;
     };
     HeadlessRunner();
     explicit HeadlessRunner(Options options);

@@ -1,5 +1,4 @@
 // The particle module's content types.
-#if __has_include("engine/content/type_registry.h")
 #include "engine/particles/register_particles.h"
 
 #include "engine/content/type_registry.h"
@@ -8,4 +7,3 @@
 namespace engine {
 void RegisterParticleTypes(TypeRegistry& r) { r.Component<ParticleEffect>("ParticleEffect"); }
 }  // namespace engine
-#endif

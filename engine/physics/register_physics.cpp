@@ -1,7 +1,6 @@
 // Registers the physics module's component and asset types with the content type registry.
 #include "engine/physics/register_physics.h"
 
-#if __has_include("engine/content/type_registry.h")
 #include "engine/content/type_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
@@ -16,4 +15,3 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
 }
 
 }  // namespace engine
-#endif

@@ -1,7 +1,6 @@
 // The renderer module's content types: Camera and SpriteRenderer.
 #include "engine/render/register_render.h"
 
-#if __has_include("engine/content/type_registry.h")
 #include "engine/content/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,4 +13,3 @@ void RegisterRenderTypes(TypeRegistry& r) {
 }
 
 }  // namespace engine
-#endif

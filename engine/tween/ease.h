@@ -57,7 +57,6 @@ std::optional<Ease> EaseFromName(std::string_view name);
 
 }  // namespace engine
 
-#if __has_include("engine/content/enum_names.h")
 #include "engine/content/enum_names.h"
 namespace engine {
 template <>
@@ -65,4 +64,3 @@ struct EnumNames<Ease> {
     static constexpr auto& names = kEaseNames;
 };
 }  // namespace engine
-#endif

@@ -1,7 +1,6 @@
 // The UI module's content names: one line per type.
 #include "engine/ui/register_ui.h"
 
-#if __has_include("engine/content/type_registry.h")
 #include "engine/content/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -32,4 +31,3 @@ void RegisterUiTypes(TypeRegistry& r) {
 }
 
 }  // namespace engine
-#endif

@@ -45,7 +45,7 @@ TEST(MixerAudioBackend, PlaysReLevelsAndStopsOnTheDummyDevice) {
 
 TEST(MixerAudioBackend, WithoutADeviceTheGameGoesOnSilentlyAfterOneWarning) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    HeadlessRunner runner;
+    HeadlessRunner runner({.recordAudio = false});
     AudioManager& audio = AudioManager::Get();
     const AssetRef<AudioClip> tone = Clip(0.1f);
     audio.PlayMusic(tone);

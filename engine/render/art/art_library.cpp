@@ -22,25 +22,8 @@ constexpr int kWhite = 8;  // side of the white block, atlas pixels
 }  // namespace
 
 bool ArtLibrary::LoadDirectory(const std::string& directory, float scale) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(directory, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) {
-        Log::Error(fmt::format("{}: cannot read the art folder ({})", directory, ec.message()));
-        Build({}, scale);
-        return false;
-    }
-    std::sort(files.begin(), files.end());
     std::vector<SpriteDefinition> defs;
-    bool ok = true;
-    for (const auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream text;
-        text << in.rdbuf();
-        ok = ReadSpriteDefinitions(text.str(), f.string(), defs) && ok;
-    }
+    const bool ok = ReadSpriteDirectory(directory, defs);
     Build(defs, scale);
     return ok;
 }

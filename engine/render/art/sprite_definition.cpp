@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -182,6 +185,27 @@ bool ReadSpriteDefinitions(const std::string& text, const std::string& file, std
             Log::Error(fmt::format("{}: {}", file, e.what()));
             ok = false;
         }
+    }
+    return ok;
+}
+
+bool ReadSpriteDirectory(const std::string& directory, std::vector<SpriteDefinition>& out) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(directory, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) {
+        Log::Error(fmt::format("{}: cannot read the art folder ({})", directory, ec.message()));
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        std::stringstream text;
+        text << in.rdbuf();
+        ok = ReadSpriteDefinitions(text.str(), f.string(), out) && ok;
     }
     return ok;
 }

@@ -28,5 +28,8 @@ struct SpriteDefinition {
 // already in `out`). Errors go to the log as "<file>: <json path>: <what>"; a bad sprite is skipped,
 // the rest of the file still loads. Returns false when anything was wrong.
 bool ReadSpriteDefinitions(const std::string& text, const std::string& file, std::vector<SpriteDefinition>& out);
+// Reads every *.json directly in `directory`, in name order. Returns false when anything failed (an
+// unreadable folder is logged too); what could be read is in `out`.
+bool ReadSpriteDirectory(const std::string& directory, std::vector<SpriteDefinition>& out);
 
 }  // namespace engine::art

@@ -1,7 +1,6 @@
-// Names the lifecycle hub's component type for content. Compiled once the engine's type registry exists.
+// Names the lifecycle hub's component type for content.
 #include "framework/core/lifecycle/register_lifecycle.h"
 
-#if __has_include("engine/content/type_registry.h")
 #include "engine/content/type_registry.h"
 #include "framework/core/lifecycle/application_handler.h"
 
@@ -10,4 +9,3 @@ void RegisterLifecycleTypes(engine::TypeRegistry& r) {
     r.Component<ApplicationHandler>("GameEngine.Core.Extension.ApplicationHandler");
 }
 }  // namespace GameEngine::Core::Extension
-#endif

@@ -1,11 +1,9 @@
-// Names the game loop's component types for content. Compiled once the engine's type registry exists.
+// Names the game loop's component types for content.
 #include "framework/core/loop/register_loop.h"
 
-#if __has_include("engine/content/type_registry.h")
 #include "engine/content/type_registry.h"
 #include "framework/core/loop/game_loop.h"
 
 namespace GameEngine::Core {
 void RegisterLoopTypes(engine::TypeRegistry& r) { r.Component<GameLoop>("GameEngine.Core.GameLoop"); }
 }  // namespace GameEngine::Core
-#endif
