@@ -11,8 +11,10 @@
 #include "engine/render/art/sprite_catalog.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
+#include "flow/register_flow.h"
 #include "framework/core/lifecycle/register_lifecycle.h"
 #include "framework/core/loop/register_loop.h"
+#include "gameplay/register_gameplay.h"
 
 namespace GameSetup {
 
@@ -29,6 +31,8 @@ void RegisterTypes() {
     engine::RegisterUiTypes(r);
     GameEngine::Core::RegisterLoopTypes(r);
     GameEngine::Core::Extension::RegisterLifecycleTypes(r);
+    RegisterGameplayTypes(r);
+    RegisterFlowTypes(r);
 }
 
 void Prepare() {

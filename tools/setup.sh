@@ -74,7 +74,7 @@ case "$mode" in
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     run_tests build/release
     echo "== sanitizer build (address + undefined behaviour) =="
-    build_tree build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREMBLE_SANITIZE=ON -DGREMBLE_BENCH=OFF
+    build_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGREMBLE_SANITIZE=ON -DGREMBLE_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
     ;;
   bench)

@@ -11,7 +11,7 @@ TEST(GameSetup, NamesEveryModulesTypes) {
     GameSetup::RegisterTypes();
     GameSetup::RegisterTypes();  // twice is harmless
     for (const char* name : {"BoxCollider", "PhysicsBody", "SpriteRenderer", "Camera", "Image", "Button",
-                             "AnimationPlayer", "ParticleEffect", "AudioClip"})
+                             "AnimationPlayer", "ParticleEffect", "AudioClip", "Core.Move", "Trap.ActionMoveX"})
         EXPECT_NE(engine::TypeRegistry::Global().Find(name), nullptr) << name;
 }
 
