@@ -8,6 +8,8 @@
 
 #include "alloc_counter.h"
 #include "engine/audio/audio_manager.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "gameplay/core/level.h"
@@ -40,6 +42,10 @@ void BM_PlayFrame(benchmark::State& state) {
     input->PressRight(true);
     runner.StepUntil([&] { return restartIfOut(); }, 60 * 60);
     runner.Step(60);
+    // The recording back-end keeps every step sound it was asked for; that history is the test
+    // harness's, not the game's, so it is sized up front.
+    if (auto* recording = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioManager::Get().backend()))
+        recording->Reserve(1 << 20);
 
     const long long before = bench_support::AllocCount();
     long long frames = 0;

@@ -37,6 +37,8 @@ public:
     std::vector<const Sound*> Playing(AudioChannel channel) const;
     // How many times a clip of that name was started.
     int CountStarted(std::string_view clipName) const;
+    // Makes room for `count` sounds, so a long measured run never grows the history.
+    void Reserve(std::size_t count) { sounds_.reserve(count); }
 
 private:
     std::vector<Sound> sounds_;
