@@ -6,42 +6,42 @@
 
 namespace engine {
 namespace {
-Application::State& S() { return Runtime::Get().application(); }
+Application::State& AppState() { return Runtime::Get().application(); }
 }  // namespace
 
-int Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
-int Application::vSyncCount() { return S().vSyncCount; }
-void Application::SetVSyncCount(int count) { S().vSyncCount = count; }
-bool Application::runInBackground() { return S().runInBackground; }
-void Application::SetRunInBackground(bool run) { S().runInBackground = run; }
+int Application::targetFrameRate() { return AppState().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { AppState().targetFrameRate = fps; }
+int Application::vSyncCount() { return AppState().vSyncCount; }
+void Application::SetVSyncCount(int count) { AppState().vSyncCount = count; }
+bool Application::runInBackground() { return AppState().runInBackground; }
+void Application::SetRunInBackground(bool run) { AppState().runInBackground = run; }
 
-int Application::screenWidth() { return S().width; }
-int Application::screenHeight() { return S().height; }
-float Application::dpi() { return S().dpi; }
+int Application::screenWidth() { return AppState().width; }
+int Application::screenHeight() { return AppState().height; }
+float Application::dpi() { return AppState().dpi; }
 Rect Application::safeArea() {
-    const State& s = S();
+    const State& s = AppState();
     return s.safeAreaSet ? s.safeArea : Rect{0, 0, float(s.width), float(s.height)};
 }
 
-bool Application::isFocused() { return S().focused; }
-bool Application::isPaused() { return S().paused; }
+bool Application::isFocused() { return AppState().focused; }
+bool Application::isPaused() { return AppState().paused; }
 
-void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
+void Application::Quit() { AppState().quit = true; }
+bool Application::quitRequested() { return AppState().quit; }
 
 bool Application::OpenURL(std::string_view url) { return OpenUrl(url); }
 
 void Application::SetScreen(int width, int height, float dpi) {
-    S().width = width;
-    S().height = height;
-    S().dpi = dpi;
+    AppState().width = width;
+    AppState().height = height;
+    AppState().dpi = dpi;
 }
 void Application::SetSafeArea(Rect area) {
-    S().safeArea = area;
-    S().safeAreaSet = true;
+    AppState().safeArea = area;
+    AppState().safeAreaSet = true;
 }
-void Application::ReportFocus(bool focused) { S().pending.emplace_back(true, focused); }
-void Application::ReportPause(bool paused) { S().pending.emplace_back(false, paused); }
+void Application::ReportFocus(bool focused) { AppState().pending.emplace_back(true, focused); }
+void Application::ReportPause(bool paused) { AppState().pending.emplace_back(false, paused); }
 
 }  // namespace engine

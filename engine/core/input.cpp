@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-Input::State& S() { return Runtime::Get().input(); }
+Input::State& InputState() { return Runtime::Get().input(); }
 }  // namespace
 
 void Input::State::BeginFrame() {
@@ -24,14 +24,14 @@ void Input::State::BeginFrame() {
     queuedKeys.clear();
 }
 
-void Input::QueuePointer(PointerEvent e) { S().queuedPointers.push_back(e); }
-void Input::QueueKey(Key key, bool down) { S().queuedKeys.emplace_back(key, down); }
-void Input::QueueText(const std::string& utf8) { S().queuedText += utf8; }
+void Input::QueuePointer(PointerEvent e) { InputState().queuedPointers.push_back(e); }
+void Input::QueueKey(Key key, bool down) { InputState().queuedKeys.emplace_back(key, down); }
+void Input::QueueText(const std::string& utf8) { InputState().queuedText += utf8; }
 
-const std::vector<PointerEvent>& Input::PointerEvents() { return S().pointers; }
-bool Input::GetKey(Key key) { return S().held[std::size_t(key)]; }
-bool Input::GetKeyDown(Key key) { return S().down[std::size_t(key)]; }
-bool Input::GetKeyUp(Key key) { return S().up[std::size_t(key)]; }
-const std::string& Input::TextTyped() { return S().text; }
+const std::vector<PointerEvent>& Input::PointerEvents() { return InputState().pointers; }
+bool Input::GetKey(Key key) { return InputState().held[std::size_t(key)]; }
+bool Input::GetKeyDown(Key key) { return InputState().down[std::size_t(key)]; }
+bool Input::GetKeyUp(Key key) { return InputState().up[std::size_t(key)]; }
+const std::string& Input::TextTyped() { return InputState().text; }
 
 }  // namespace engine

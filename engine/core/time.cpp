@@ -25,22 +25,22 @@ bool TimeState::BeginFixedStep() {
 }
 
 namespace {
-TimeState& T() { return Runtime::Get().time(); }
+TimeState& Clock() { return Runtime::Get().time(); }
 }  // namespace
 
-float Time::time() { return T().inFixedStep ? float(T().fixedTime) : float(T().time); }
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledTime() { return float(T().unscaledTime); }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-float Time::fixedTime() { return float(T().fixedTime); }
-float Time::timeScale() { return T().timeScale; }
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
-std::int64_t Time::frameCount() { return T().frameCount; }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+float Time::time() { return Clock().inFixedStep ? float(Clock().fixedTime) : float(Clock().time); }
+float Time::deltaTime() { return Clock().inFixedStep ? Clock().fixedDeltaTime : Clock().deltaTime; }
+float Time::unscaledTime() { return float(Clock().unscaledTime); }
+float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return Clock().fixedDeltaTime; }
+float Time::fixedTime() { return float(Clock().fixedTime); }
+float Time::timeScale() { return Clock().timeScale; }
+float Time::maximumDeltaTime() { return Clock().maximumDeltaTime; }
+std::int64_t Time::frameCount() { return Clock().frameCount; }
+bool Time::inFixedTimeStep() { return Clock().inFixedStep; }
 
-void Time::SetTimeScale(float scale) { T().timeScale = scale; }
-void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = seconds; }
-void Time::SetMaximumDeltaTime(float seconds) { T().maximumDeltaTime = seconds; }
+void Time::SetTimeScale(float scale) { Clock().timeScale = scale; }
+void Time::SetFixedDeltaTime(float seconds) { Clock().fixedDeltaTime = seconds; }
+void Time::SetMaximumDeltaTime(float seconds) { Clock().maximumDeltaTime = seconds; }
 
 }  // namespace engine

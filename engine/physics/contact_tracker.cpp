@@ -7,13 +7,13 @@
 #include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/fixture_owner.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_body.h"
 
 namespace engine {
 namespace {
 
-Collider* Of(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 // Calls `call` on every live component of the collider's object and, for a collider on a child of its
 // body, of the body's object. Index loops: a callback may add components.
@@ -59,12 +59,12 @@ ContactTracker::ContactTracker(const PhysicsSettings& settings) : settings_(&set
 // ------------------------------------------------------------------------------ inside the step
 
 bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    return settings_->Collides(Of(a)->builtLayer_, Of(b)->builtLayer_);
+    return settings_->Collides(ColliderOf(a)->builtLayer_, ColliderOf(b)->builtLayer_);
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
-    Collider* a = Of(contact->GetFixtureA());
-    Collider* b = Of(contact->GetFixtureB());
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     for (Pair& p : pairs_) {
         if (p.done || p.trigger != trigger) continue;
@@ -121,7 +121,7 @@ void ContactTracker::Deliver(Pair& p, ContactPhase phase) {
         p.contact->GetWorldManifold(&wm);
         count = p.contact->GetManifold()->pointCount;
         // Box2D's normal points from fixture A to fixture B.
-        const b2Vec2 towardB = Of(p.contact->GetFixtureA()) == p.a ? wm.normal : -wm.normal;
+        const b2Vec2 towardB = ColliderOf(p.contact->GetFixtureA()) == p.a ? wm.normal : -wm.normal;
         for (int i = 0; i < count; ++i) {
             const Vec2 point{wm.points[i].x, wm.points[i].y};
             forA[i] = {point, {-towardB.x, -towardB.y}, wm.separations[i]};

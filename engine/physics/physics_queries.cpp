@@ -4,12 +4,12 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/fixture_owner.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 namespace {
 
-Collider* Of(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 bool InMask(const Collider& c, int layerMask) {
     const int layer = c.gameObject().layer;
@@ -22,7 +22,7 @@ class NearestSolid final : public b2RayCastCallback {
 public:
     explicit NearestSolid(int mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider* c = Of(f);
+        Collider* c = ColliderOf(f);
         if (f->IsSensor() || !c->Alive() || !InMask(*c, mask_)) return -1;
         hit.collider = c;
         hit.point = {point.x, point.y};
@@ -41,7 +41,7 @@ class FirstMadeAtPoint final : public b2QueryCallback {
 public:
     FirstMadeAtPoint(b2Vec2 p, int mask) : point_(p), mask_(mask) {}
     bool ReportFixture(b2Fixture* f) override {
-        Collider* c = Of(f);
+        Collider* c = ColliderOf(f);
         if (!c->Alive() || !InMask(*c, mask_) || !f->TestPoint(point_)) return true;
         if (!found || c->CreationOrder() < found->CreationOrder()) found = c;
         return true;

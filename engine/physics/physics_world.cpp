@@ -9,6 +9,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/fixture_owner.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_body.h"
 
@@ -342,7 +343,7 @@ void PhysicsWorld::RemoveBody(PhysicsBody& pb) {
     pb.angularVelocity_ = pb.body_->GetAngularVelocity() * kRad2Deg;
     // Its colliders that stay in the world look for another body at the next step.
     for (b2Fixture* f = pb.body_->GetFixtureList(); f; f = f->GetNext()) {
-        Collider& c = *reinterpret_cast<Collider*>(f->GetUserData().pointer);
+        Collider& c = *ColliderOf(f);
         c.fixture_ = nullptr;
         c.body_ = nullptr;
         MarkPending(c);
