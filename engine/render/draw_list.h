@@ -35,6 +35,19 @@ struct DrawQuad {
     const Sprite* sprite = nullptr;  // null: a flat colour
     Color color;
     StencilState stencil;
+
+    // An axis-aligned quad covering `r`.
+    static DrawQuad FromRect(const Rect& r, const Sprite* sprite, Color color, StencilState stencil = {}) {
+        DrawQuad q;
+        q.corners[0] = {r.x, r.y};
+        q.corners[1] = {r.x + r.width, r.y};
+        q.corners[2] = {r.x + r.width, r.y + r.height};
+        q.corners[3] = {r.x, r.y + r.height};
+        q.sprite = sprite;
+        q.color = color;
+        q.stencil = stencil;
+        return q;
+    }
 };
 
 struct DrawText {

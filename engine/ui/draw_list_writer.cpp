@@ -4,14 +4,7 @@
 namespace engine {
 
 void PushQuad(DrawList& list, const Rect& r, const Sprite* sprite, Color color, const StencilState& stencil) {
-    DrawQuad q;
-    q.corners[0] = {r.x, r.y};
-    q.corners[1] = {r.x + r.width, r.y};
-    q.corners[2] = {r.x + r.width, r.y + r.height};
-    q.corners[3] = {r.x, r.y + r.height};
-    q.sprite = sprite;
-    q.color = color;
-    q.stencil = stencil;
+    const DrawQuad q = DrawQuad::FromRect(r, sprite, color, stencil);
     list.items.push_back({DrawItem::Kind::Quad, std::uint32_t(list.quads.size())});
     list.quads.push_back(q);
 }

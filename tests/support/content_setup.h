@@ -2,32 +2,14 @@
 #pragma once
 #include <string_view>
 
-#include "engine/animation/register_animation.h"
-#include "engine/audio/register_audio.h"
+#include "app/game_setup.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
-#include "engine/content/type_registry.h"
-#include "engine/particles/register_particles.h"
-#include "engine/physics/register_physics.h"
-#include "engine/render/register_render.h"
-#include "engine/ui/register_ui.h"
-#include "flow/register_flow.h"
 #include "gameplay/core/level.h"
-#include "gameplay/register_gameplay.h"
 
 namespace testing_support {
 
-inline void RegisterContentTypes() {
-    engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    engine::RegisterAnimationTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterParticleTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterRenderTypes(r);
-    engine::RegisterUiTypes(r);
-    RegisterGameplayTypes(r);
-    RegisterFlowTypes(r);
-}
+inline void RegisterContentTypes() { GameSetup::RegisterTypes(); }
 
 // A live copy of the template at `path`, or null (with the error logged).
 inline engine::SceneObject* InstantiateTemplate(std::string_view path) {

@@ -15,13 +15,7 @@ namespace {
 DemoController* g_active = nullptr;
 
 void SetQuad(DrawQuad& q, Rect r, const Sprite* sprite, Color color, StencilState stencil = {}) {
-    q.corners[0] = {r.x, r.y};
-    q.corners[1] = {r.x + r.width, r.y};
-    q.corners[2] = {r.x + r.width, r.y + r.height};
-    q.corners[3] = {r.x, r.y + r.height};
-    q.sprite = sprite;
-    q.color = color;
-    q.stencil = stencil;
+    q = DrawQuad::FromRect(r, sprite, color, stencil);
 }
 
 }  // namespace
