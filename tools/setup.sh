@@ -74,7 +74,10 @@ case "$mode" in
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     run_tests build/release
     echo "== sanitizer build (address + undefined behaviour) =="
-    build_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGREMBLE_SANITIZE=ON -DGREMBLE_BENCH=OFF
+    # A unity build: the same sources compiled in batches, about twice as fast; the release tree
+    # above still compiles every file on its own.
+    build_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGREMBLE_SANITIZE=ON -DGREMBLE_BENCH=OFF \
+      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
     ;;
   bench)
