@@ -3,10 +3,6 @@
 // frame give or take one.
 //
 // Skipped when Xvfb or xdotool is not installed.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -15,40 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "run_gremble.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-pid_t Spawn(std::vector<std::string> argv, const std::string& display) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!display.empty()) {
-            setenv("DISPLAY", display.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-        }
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-std::string Shell(const std::string& display, const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(("DISPLAY=" + display + " " + cmd).c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+using namespace testing_support;
 
 // The exit status, or -1 when the process did not end within `limit`.
 int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
@@ -57,8 +26,7 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
         if (waitpid(pid, &raw, WNOHANG) == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         std::this_thread::sleep_for(20ms);
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    Stop(pid);
     return -1;
 }
 
@@ -68,20 +36,14 @@ TEST(WindowRecording, ARecordingReplaysHeadlessToTheSameEnd) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
     const fs::path dir = fs::temp_directory_path() / ("gremble_record_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, "");
-    close(fds[1]);
-    char buf[32] = {};
-    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    const std::string display = ":" + std::string(buf, std::size_t(n)).substr(0, std::string(buf).find('\n'));
+    pid_t xvfb = 0;
+    const std::string display = StartXvfb(xvfb);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
 
     const fs::path record = dir / "recorded.txt", live = dir / "live.json";
     const pid_t game = Spawn({GREMBLE_BINARY, "--level", "TestLevel/Spike", "--record", record.string(), "--report",
                               live.string(), "--data-dir", (dir / "data").string()},
-                             display);
+                             {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
     const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
     const std::string window = id.substr(0, id.find('\n'));
     EXPECT_FALSE(window.empty()) << "the window did not appear";
@@ -94,8 +56,7 @@ TEST(WindowRecording, ARecordingReplaysHeadlessToTheSameEnd) {
     Shell(display, "xdotool keyup space");
     const int liveStatus = WaitFor(game, 20000ms);
     Shell(display, "xdotool keyup Right");
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+    Stop(xvfb);
     ASSERT_GE(liveStatus, 0) << "the window did not close after the finish";
 
     const std::string script = replay_test::ReadFile(record);
