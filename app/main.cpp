@@ -4,13 +4,20 @@
 //   gremble --headless [--demo] [--frames N]         the deterministic headless runner
 //   gremble --screenshot FILE --frames N [--scene NAME]
 //                                                   N frames offscreen (no display needed), then a PNG
+//   gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]
+//                                                   plays a level headless with an input script
+//   gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]
+//                                                   plays a level in the window, recording the presses
 // --state-file: on SIGUSR1 the demo writes the character's state there (for tests driving the window).
+// Exit status 3: bad arguments or input.
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "app/game_setup.h"
+#include "app/replay/level_command.h"
+#include "app/replay/window_play.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/platform/desktop/demo_controller.h"
 #include "engine/platform/desktop/demo_scene.h"
@@ -27,7 +34,15 @@ struct Args {
     bool headless = false, demo = false;
     int frames = -1;
     std::string screenshot, scene = "demo", stateFile;
+    Replay::LevelCommand level;
 };
+
+// A whole number of at least 0, or -1.
+int FrameCount(std::string_view s) {
+    int n = -1;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    return ec == std::errc() && end == s.data() + s.size() && n >= 0 ? n : -1;
+}
 
 int RunHeadless(const Args& a) {
     engine::HeadlessRunner runner;
@@ -44,11 +59,8 @@ int RunHeadless(const Args& a) {
     return 0;
 }
 
-// A window needs a desktop; SDL would otherwise pick a driver that shows nothing (KMS, offscreen).
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
-
 int RunDesktop(const Args& a) {
-    if (a.screenshot.empty() && !HasDisplay()) {
+    if (a.screenshot.empty() && !Replay::HasDisplay()) {
         std::fprintf(stderr, "gremble: no display: running the headless demo.\n");
         return -1;
     }
@@ -90,7 +102,10 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: gremble [--scene NAME] [--state-file PATH]\n"
                  "       gremble --headless [--demo] [--scene NAME] [--frames N]\n"
-                 "       gremble --screenshot FILE --frames N [--scene NAME]\n");
+                 "       gremble --screenshot FILE --frames N [--scene NAME]\n"
+                 "       gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR]\n"
+                 "                [--report FILE]\n"
+                 "       gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]\n");
 }
 
 }  // namespace
@@ -105,7 +120,7 @@ int main(int argc, char** argv) {
         } else if (s == "--demo") {
             a.demo = true;
         } else if (s == "--frames" && hasValue) {
-            a.frames = std::atoi(argv[++i]);
+            a.frames = FrameCount(argv[++i]);
             if (a.frames < 0) {
                 Usage();
                 return 3;
@@ -116,6 +131,16 @@ int main(int argc, char** argv) {
             a.scene = argv[++i];
         } else if (s == "--state-file" && hasValue) {
             a.stateFile = argv[++i];
+        } else if (s == "--level" && hasValue) {
+            a.level.level = argv[++i];
+        } else if (s == "--inputs" && hasValue) {
+            a.level.inputs = argv[++i];
+        } else if (s == "--data-dir" && hasValue) {
+            a.level.dataDir = argv[++i];
+        } else if (s == "--report" && hasValue) {
+            a.level.report = argv[++i];
+        } else if (s == "--record" && hasValue) {
+            a.level.record = argv[++i];
         } else if (s == "--help" || s == "-h") {
             Usage();
             return 0;
@@ -123,6 +148,17 @@ int main(int argc, char** argv) {
             Usage();
             return 3;
         }
+    }
+    const bool levelRun = !a.level.level.empty() || !a.level.inputs.empty() || !a.level.dataDir.empty() ||
+                          !a.level.report.empty() || !a.level.record.empty();
+    if (levelRun) {
+        if (a.demo || !a.screenshot.empty() || !a.stateFile.empty() || a.scene != "demo") {
+            Usage();
+            return 3;
+        }
+        a.level.headless = a.headless;
+        a.level.frames = a.frames;
+        return Replay::RunLevelCommand(a.level);
     }
     if (!a.screenshot.empty() && a.frames <= 0) {
         std::fprintf(stderr, "gremble: --screenshot needs --frames N (N > 0)\n");

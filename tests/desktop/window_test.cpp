@@ -18,42 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/xvfb.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-}
-
-// Runs a shell command with DISPLAY set; its standard output.
-std::string Shell(const std::string& display, const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(("DISPLAY=" + display + " " + cmd).c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+using namespace testing_support;
 
 struct XvfbGame : testing::Test {
     pid_t xvfb = 0, game = 0;
@@ -62,16 +33,8 @@ struct XvfbGame : testing::Test {
 
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-        // Xvfb picks a free display number and writes it to the pipe.
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {});
-        close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        display = ":" + std::string(buf, std::size_t(n)).substr(0, std::string(buf).find('\n'));
+        display = StartXvfb(xvfb);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         state = fs::temp_directory_path() / ("gremble_state_" + std::to_string(getpid()));
         fs::remove(state);
         game = Spawn({GREMBLE_BINARY, "--state-file", state.string()},

@@ -25,7 +25,7 @@ int RunLoop(DesktopSession& session, const LoopOptions& o) {
     int vsync = Application::vSyncCount();
     for (int frame = 1; !Application::quitRequested(); ++frame) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = screenshot ? 1.0f / 60.0f : float(double(now - last) / freq);
+        const float dt = o.frameDelta > 0 ? o.frameDelta : screenshot ? 1.0f / 60.0f : float(double(now - last) / freq);
         last = now;
         session.Frame(dt);
         if ((g_stateRequested || frame == 1) && o.onStateRequest) {

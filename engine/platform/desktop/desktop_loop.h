@@ -19,6 +19,9 @@ struct LoopOptions {
     // last frame is written there as a PNG before it would be shown.
     int frames = 0;
     std::string screenshotPath;
+    // > 0: every frame advances the game by exactly this many seconds, whatever the clock says, so a
+    // run plays as the headless runner would play it (the pace is still the display's).
+    float frameDelta = 0;
     std::function<void()> onStateRequest;
 };
 

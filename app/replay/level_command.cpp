@@ -1,0 +1,101 @@
+// The level commands: arguments checked, preferences placed, the run, the files written.
+#include "app/replay/level_command.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/replay/headless_play.h"
+#include "app/replay/window_play.h"
+#include "engine/platform/preferences_store.h"
+
+namespace Replay {
+namespace {
+
+int BadInput(const std::string& message) {
+    std::fprintf(stderr, "gremble: %s\n", message.c_str());
+    return kBadInput;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return bool(out);
+}
+
+// A preferences directory for the run: the one asked for, or a temporary one removed at the end.
+class DataDirectory {
+public:
+    explicit DataDirectory(const std::string& asked, bool scratch) {
+        if (!asked.empty()) {
+            engine::PreferencesStore::SetDataDirectory(asked);
+        } else if (scratch) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) {
+                scratch_ = pattern;
+                engine::PreferencesStore::SetDataDirectory(scratch_);
+            }
+        }
+    }
+    ~DataDirectory() {
+        if (scratch_.empty()) return;
+        engine::PreferencesStore::ResetDefault();
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+    DataDirectory(const DataDirectory&) = delete;
+    DataDirectory& operator=(const DataDirectory&) = delete;
+
+private:
+    std::filesystem::path scratch_;
+};
+
+int Finish(const PlayReport& report, const std::string& reportPath) {
+    const std::string json = FormatReport(report);
+    if (reportPath.empty())
+        std::fputs(json.c_str(), stdout);
+    else if (!WriteText(reportPath, json))
+        return BadInput("cannot write the report to '" + reportPath + "'");
+    return ExitStatus(report.result);
+}
+
+int RunHeadless(const LevelCommand& c) {
+    if (!c.record.empty()) return BadInput("--record needs the window: leave out --headless");
+    PlayOptions options;
+    options.level = ParseLevel(c.level);
+    if (c.frames >= 0) options.maxFrames = c.frames;
+    std::string error;
+    if (!c.inputs.empty()) {
+        auto script = LoadInputScript(c.inputs, error);
+        if (!script) return BadInput(error);
+        options.script = std::move(*script);
+    }
+    DataDirectory data(c.dataDir, true);
+    const auto report = PlayHeadless(options, error);
+    if (!report) return BadInput(error);
+    return Finish(*report, c.report);
+}
+
+int RunWindow(const LevelCommand& c) {
+    if (!c.inputs.empty()) return BadInput("--inputs plays a script headless: add --headless");
+    if (c.frames >= 0) return BadInput("--frames limits a headless run: add --headless");
+    DataDirectory data(c.dataDir, false);
+    WindowPlay play = PlayInWindow(ParseLevel(c.level));
+    if (!play.report) return BadInput(play.error);
+    if (!c.record.empty() && !WriteText(c.record, FormatInputScript(play.recorded)))
+        return BadInput("cannot write the recording to '" + c.record + "'");
+    if (c.report.empty()) return ExitStatus(play.report->result);
+    return Finish(*play.report, c.report);
+}
+
+}  // namespace
+
+int RunLevelCommand(const LevelCommand& c) {
+    if (c.level.empty()) return BadInput("--level needs a level number or a resource path");
+    return c.headless ? RunHeadless(c) : RunWindow(c);
+}
+
+}  // namespace Replay

@@ -1,0 +1,87 @@
+// Window play: the session, the key bindings, the recorder and the loop.
+#include "app/replay/window_play.h"
+
+#include <cstdlib>
+
+#include "app/game_setup.h"
+#include "app/replay/input_recorder.h"
+#include "app/replay/level_run.h"
+#include "engine/content/content_root.h"
+#include "engine/core/application.h"
+#include "engine/platform/desktop/desktop_loop.h"
+#include "engine/platform/desktop/desktop_session.h"
+#include "engine/render/art/sprite_catalog.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/key_button_binding.h"
+
+namespace Replay {
+namespace {
+
+constexpr float kFrameDelta = 1.0f / 60.0f;
+constexpr int kFramesShownAfterFinish = 60;
+
+// Quits the loop a while after the attempt finished, so the player sees how it ended.
+class QuitAfterFinish : public engine::Component {
+public:
+    engine::Ref<AttemptWatch> watch;
+
+protected:
+    void Update() override {
+        const AttemptWatch* w = watch.Get();
+        if (w && w->finished() && ++framesSince_ >= kFramesShownAfterFinish) engine::Application::Quit();
+    }
+
+private:
+    int framesSince_ = 0;
+};
+
+void BindKeys(engine::KeyButtonBinding& keys) {
+    using engine::Key;
+    for (Key k : {Key::Left, Key::A}) keys.Bind(k, "btn_left");
+    for (Key k : {Key::Right, Key::D}) keys.Bind(k, "btn_right");
+    for (Key k : {Key::Up, Key::W, Key::Space}) keys.Bind(k, "btn_jump");
+}
+
+}  // namespace
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
+
+WindowPlay PlayInWindow(const LevelId& level) {
+    WindowPlay out;
+    if (!HasDisplay()) {
+        out.error = "no display to open a window on (play it with --headless)";
+        return out;
+    }
+    engine::desktop::DesktopSession session;
+    engine::desktop::DesktopSession::Options o;
+    o.artDirectory = (engine::Content::Root() / "art").string();
+    if (!session.Open(o)) {
+        out.error = "no window: " + session.error();
+        return out;
+    }
+    GameSetup::Prepare();
+    engine::art::UseArtLibrary(session.art());
+    auto run = StartLevelRun(level, out.error);
+    if (!run) return out;
+    BindKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
+
+    InputRecorder* recorder = nullptr;
+    {
+        engine::AwakeBatch fieldsFirst;
+        engine::SceneObject* recorderObject = engine::CreateObject("Recorder");
+        recorder = recorderObject->AddComponent<InputRecorder>();
+        recorder->buttons = run->host.holdButtons();
+        recorder->watch = run->watch;
+        recorderObject->AddComponent<QuitAfterFinish>()->watch = run->watch;
+    }
+
+    engine::desktop::LoopOptions loop;
+    loop.frameDelta = kFrameDelta;
+    engine::desktop::RunLoop(session, loop);
+    run->watch->Close();
+    out.report = run->watch->report();
+    out.recorded = recorder->script();
+    return out;
+}
+
+}  // namespace Replay

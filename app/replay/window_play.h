@@ -1,0 +1,30 @@
+// Window play: a level in the desktop window, on the host scene, drawn. The hold buttons take the
+// mouse, touch and the keys (left/A, right/D, up/W/space press btn_left, btn_right, btn_jump through
+// the pointer routing), and every press the game saw is recorded as an input script.
+//
+// Frames advance the game by exactly 1/60 s each (paced by the display), as in the headless runner,
+// so the recording replays headless to the same end. The window closes one second after the
+// attempt's first Finish, or when the player closes it.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/replay/host_scene.h"
+#include "app/replay/input_script.h"
+#include "app/replay/play_report.h"
+
+namespace Replay {
+
+struct WindowPlay {
+    std::optional<PlayReport> report;  // none when the window or the level could not start
+    InputScript recorded;
+    std::string error;
+};
+
+// Whether a desktop to open a window on is named (X11, Wayland or an SDL video driver).
+bool HasDisplay();
+
+// Makes its own desktop session, so no other runtime may exist.
+WindowPlay PlayInWindow(const LevelId& level);
+
+}  // namespace Replay

@@ -1,0 +1,109 @@
+// Headless replays through the real binary: results, exit statuses, reports and bad input.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "run_gremble.h"
+
+using replay_test::RunGremble;
+
+namespace {
+
+class HeadlessReplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(HeadlessReplay, ScriptsEndInTheirResultWithItsExitStatus) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* result;
+        int deaths;
+        const char* cue;  // a sound the run must have asked for
+    };
+    for (const Case& c : {Case{"spike_win.txt", 0, "win", 0, "Goal"}, Case{"spike_death.txt", 1, "death", 1, "Die"}}) {
+        SCOPED_TRACE(c.script);
+        const auto report = dir_ / "report.json";
+        const auto o = RunGremble("--headless --level TestLevel/Spike --inputs " + replay_test::kScripts + c.script +
+                                      " --report " + report.string() + " --data-dir " + (dir_ / "data").string(),
+                                  dir_);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        const auto j = nlohmann::json::parse(replay_test::ReadFile(report));
+        EXPECT_EQ(j["level"], "TestLevel/Spike");
+        EXPECT_EQ(j["result"], c.result);
+        EXPECT_EQ(j["deaths"], c.deaths);
+        EXPECT_EQ(j["deathCounter"], 3 - c.deaths) << "a fresh store starts as a new game";
+        ASSERT_TRUE(j["finish"].is_object());
+        EXPECT_EQ(j["finish"]["frame"], j["frames"]) << "the run stops at the finish";
+        EXPECT_NEAR(j["finish"]["time"].get<double>(), j["frames"].get<double>() / 60, 1e-4) << "frames of 1/60 s";
+        bool heard = false;
+        for (const auto& s : j["sounds"]) heard |= s["clip"] == c.cue;
+        EXPECT_TRUE(heard) << j["sounds"].dump();
+    }
+}
+
+TEST_F(HeadlessReplay, NoFinishWithinTheFrameLimitIsNeither) {
+    const auto o = RunGremble("--headless --level TestLevel/Combined --frames 120", dir_);
+    EXPECT_EQ(o.status, 2) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["result"], "none");
+    EXPECT_TRUE(j["finish"].is_null());
+    EXPECT_EQ(j["frames"], 120);
+}
+
+TEST_F(HeadlessReplay, TwoRunsOfOneScriptGiveTheSameBytes) {
+    const std::string script = Write("run.txt", "10 right down\n100 jump down\n130 jump up\n200 right up\n220 left down\n");
+    std::string reports[2];
+    for (std::string& r : reports) {
+        const auto o = RunGremble("--headless --level TestLevel/Combined --frames 400 --inputs " + script, dir_);
+        EXPECT_EQ(o.status, 2) << o.err;
+        r = o.out;
+    }
+    EXPECT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+TEST_F(HeadlessReplay, BadInputIsRefusedWithAClearMessage) {
+    const struct {
+        std::string args, message;
+    } cases[] = {
+        {"--inputs " + Write("bad.txt", "10 right down\nten left up\n"), "bad.txt:2: frame 'ten'"},
+        {"--inputs " + Write("button.txt", "# fine\n5 up down\n"), "button.txt:2: unknown button 'up'"},
+        {"--inputs " + (dir_ / "missing.txt").string(), "missing.txt: cannot be read"},
+        {"--frames lots", "usage:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto o = RunGremble("--headless --level TestLevel/Combined " + c.args, dir_);
+        EXPECT_EQ(o.status, 3);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_TRUE(o.out.empty()) << "nothing runs";
+    }
+}
+
+TEST_F(HeadlessReplay, AnUnknownLevelIsBadInput) {
+    for (const char* level : {"7", "TestLevel/Nowhere"}) {
+        SCOPED_TRACE(level);
+        const auto o = RunGremble(std::string("--headless --level ") + level, dir_);
+        EXPECT_EQ(o.status, 3);
+        EXPECT_NE(o.err.find("unknown level"), std::string::npos) << o.err;
+    }
+    EXPECT_NE(RunGremble("--headless --level 7", dir_).err.find("'Level/Level_7'"), std::string::npos)
+        << "a number names its Level/Level_ template";
+}

@@ -1,0 +1,73 @@
+// Recording in the real window under Xvfb: keys sent with xdotool press the hold buttons, the game
+// writes them as an input script, and the script played headless ends the same way, in the same
+// frame give or take one.
+//
+// Skipped when Xvfb or xdotool is not installed.
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "run_gremble.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace testing_support;
+
+// The exit status, or -1 when the process did not end within `limit`.
+int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+    for (auto waited = 0ms; waited < limit; waited += 20ms) {
+        int raw = 0;
+        if (waitpid(pid, &raw, WNOHANG) == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::this_thread::sleep_for(20ms);
+    }
+    Stop(pid);
+    return -1;
+}
+
+}  // namespace
+
+TEST(WindowRecording, ARecordingReplaysHeadlessToTheSameEnd) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    const fs::path dir = fs::temp_directory_path() / ("gremble_record_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    pid_t xvfb = 0;
+    const std::string display = StartXvfb(xvfb);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+    const fs::path record = dir / "recorded.txt", live = dir / "live.json";
+    const pid_t game = Spawn({GREMBLE_BINARY, "--level", "TestLevel/Spike", "--record", record.string(), "--report",
+                              live.string(), "--data-dir", (dir / "data").string()},
+                             {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+    const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
+    const std::string window = id.substr(0, id.find('\n'));
+    EXPECT_FALSE(window.empty()) << "the window did not appear";
+    // The pointer's window takes the keys. Run right, hop once on the way, and run on into the spike.
+    Shell(display, "xdotool mousemove --window " + window + " 270 300");
+    Shell(display, "xdotool keydown Right");
+    std::this_thread::sleep_for(500ms);
+    Shell(display, "xdotool keydown space");
+    std::this_thread::sleep_for(200ms);
+    Shell(display, "xdotool keyup space");
+    const int liveStatus = WaitFor(game, 20000ms);
+    Shell(display, "xdotool keyup Right");
+    Stop(xvfb);
+    ASSERT_GE(liveStatus, 0) << "the window did not close after the finish";
+
+    const std::string script = replay_test::ReadFile(record);
+    EXPECT_NE(script.find("right down"), std::string::npos) << script;
+    EXPECT_NE(script.find("jump down"), std::string::npos) << script;
+    const auto replay = replay_test::RunGremble("--headless --level TestLevel/Spike --inputs " + record.string(), dir);
+    EXPECT_EQ(replay.status, liveStatus) << replay.err;
+    const auto a = nlohmann::json::parse(replay_test::ReadFile(live));
+    const auto b = nlohmann::json::parse(replay.out);
+    EXPECT_EQ(a["result"], b["result"]);
+    ASSERT_TRUE(a["finish"].is_object() && b["finish"].is_object()) << a.dump() << "\n" << b.dump();
+    EXPECT_LE(std::abs(a["finish"]["frame"].get<int>() - b["finish"]["frame"].get<int>()), 1);
+    fs::remove_all(dir);
+}

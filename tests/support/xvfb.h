@@ -1,0 +1,64 @@
+// Helpers for the tests that drive the real window under Xvfb: whether a tool is installed, starting a
+// program with extra environment, a virtual display, and shell commands on it (xdotool).
+#pragma once
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+inline bool OnPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+inline void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// Starts Xvfb on a free display; the display name (":N"), or empty when it did not start.
+inline std::string StartXvfb(pid_t& xvfb) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {});
+    close(fds[1]);
+    char buf[32] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n <= 0) return {};
+    const std::string text(buf, std::size_t(n));
+    return ":" + text.substr(0, text.find('\n'));
+}
+
+// Runs a shell command with DISPLAY set; its standard output.
+inline std::string Shell(const std::string& display, const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(("DISPLAY=" + display + " " + cmd).c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+}  // namespace testing_support
