@@ -37,15 +37,15 @@ TEST_F(HeadlessReplay, ScriptsEndInTheirResultWithItsExitStatus) {
         int deaths;
         const char* cue;  // a sound the run must have asked for
     };
-    for (const Case& c : {Case{"spike_win.txt", 0, "win", 0, "Goal"}, Case{"spike_death.txt", 1, "death", 1, "Die"}}) {
+    for (const Case& c : {Case{"combined_win.txt", 0, "win", 0, "Goal"}, Case{"combined_death.txt", 1, "death", 1, "Die"}}) {
         SCOPED_TRACE(c.script);
         const auto report = dir_ / "report.json";
-        const auto o = RunGremble("--headless --level TestLevel/Spike --inputs " + replay_test::kScripts + c.script +
+        const auto o = RunGremble("--headless --level TestLevel/Combined --inputs " + replay_test::kScripts + c.script +
                                       " --report " + report.string() + " --data-dir " + (dir_ / "data").string(),
                                   dir_);
         EXPECT_EQ(o.status, c.status) << o.err;
         const auto j = nlohmann::json::parse(replay_test::ReadFile(report));
-        EXPECT_EQ(j["level"], "TestLevel/Spike");
+        EXPECT_EQ(j["level"], "TestLevel/Combined");
         EXPECT_EQ(j["result"], c.result);
         EXPECT_EQ(j["deaths"], c.deaths);
         EXPECT_EQ(j["deathCounter"], 3 - c.deaths) << "a fresh store starts as a new game";
@@ -68,11 +68,11 @@ TEST_F(HeadlessReplay, NoFinishWithinTheFrameLimitIsNeither) {
 }
 
 TEST_F(HeadlessReplay, TwoRunsOfOneScriptGiveTheSameBytes) {
-    const std::string script = Write("run.txt", "10 right down\n100 jump down\n130 jump up\n200 right up\n220 left down\n");
     std::string reports[2];
     for (std::string& r : reports) {
-        const auto o = RunGremble("--headless --level TestLevel/Combined --frames 400 --inputs " + script, dir_);
-        EXPECT_EQ(o.status, 2) << o.err;
+        const auto o =
+            RunGremble("--headless --level TestLevel/Combined --inputs " + replay_test::kScripts + "combined_win.txt", dir_);
+        EXPECT_EQ(o.status, 0) << o.err;
         r = o.out;
     }
     EXPECT_FALSE(reports[0].empty());
