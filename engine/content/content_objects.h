@@ -11,6 +11,9 @@
 // scale, components, template, overrides. Component keys: type, enabled, and the type's fields.
 // A placed template is a copy of the prepared template; its inner objects are "@<placement>.<inner>"
 // to the rest of the file; "overrides" sets fields ("@inner/Type") or object keys ("@inner") of the copy.
+// Gotcha: "components" on a placed template ADDS components to the copy's root, next to the template's
+// own ones; it never changes them. To change a field of the template's own component, override it
+// ("@root/Trap.ActionMoveX": {"to": 13}, with the template's root id).
 #pragma once
 #include <string>
 #include <vector>
