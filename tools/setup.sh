@@ -64,10 +64,13 @@ case "$mode" in
   play)
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     if has_display; then
+      # With no arguments: the combined test level, until the game's own scenes exist.
+      [ $# -eq 0 ] && set -- --level TestLevel/Combined
       exec build/release/gremble "$@"
     else
-      echo "No display: running the headless demo."
-      exec build/release/gremble --headless --demo "$@"
+      echo "No display: the headless demo plays the combined test level with its recorded solution."
+      exec build/release/gremble --headless --level TestLevel/Combined \
+        --inputs content/solutions/TestLevel/Combined.txt "$@"
     fi
     ;;
   test)

@@ -31,16 +31,17 @@ protected:
 
 TEST_F(HeadlessReplay, ScriptsEndInTheirResultWithItsExitStatus) {
     struct Case {
-        const char* script;
+        std::string script;
         int status;
         const char* result;
         int deaths;
         const char* cue;  // a sound the run must have asked for
     };
-    for (const Case& c : {Case{"combined_win.txt", 0, "win", 0, "Goal"}, Case{"combined_death.txt", 1, "death", 1, "Die"}}) {
+    for (const Case& c : {Case{replay_test::kSolutions + "TestLevel/Combined.txt", 0, "win", 0, "Goal"},
+                          Case{replay_test::kScripts + "combined_death.txt", 1, "death", 1, "Die"}}) {
         SCOPED_TRACE(c.script);
         const auto report = dir_ / "report.json";
-        const auto o = RunGremble("--headless --level TestLevel/Combined --inputs " + replay_test::kScripts + c.script +
+        const auto o = RunGremble("--headless --level TestLevel/Combined --inputs " + c.script +
                                       " --report " + report.string() + " --data-dir " + (dir_ / "data").string(),
                                   dir_);
         EXPECT_EQ(o.status, c.status) << o.err;
@@ -71,7 +72,7 @@ TEST_F(HeadlessReplay, TwoRunsOfOneScriptGiveTheSameBytes) {
     std::string reports[2];
     for (std::string& r : reports) {
         const auto o =
-            RunGremble("--headless --level TestLevel/Combined --inputs " + replay_test::kScripts + "combined_win.txt", dir_);
+            RunGremble("--headless --level TestLevel/Combined --inputs " + replay_test::kSolutions + "TestLevel/Combined.txt", dir_);
         EXPECT_EQ(o.status, 0) << o.err;
         r = o.out;
     }

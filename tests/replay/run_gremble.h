@@ -11,6 +11,8 @@
 namespace replay_test {
 
 inline const std::string kScripts = GREMBLE_SOURCE_DIR "/tests/replay/scripts/";
+// Every level's recorded solution: content/solutions/<level path>.txt.
+inline const std::string kSolutions = GREMBLE_SOURCE_DIR "/content/solutions/";
 
 struct Outcome {
     int status = -1;
