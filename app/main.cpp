@@ -2,7 +2,7 @@
 //   gremble [--scene NAME] [--state-file PATH]      the window (the demo scene until the game's exist);
 //                                                   with no display, the headless demo
 //   gremble --headless [--demo] [--frames N]         the deterministic headless runner
-//   gremble --screenshot FILE --frames N [--scene NAME]
+//   gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]
 //                                                   N frames offscreen (no display needed), then a PNG
 //   gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]
 //                                                   plays a level headless with an input script
@@ -102,7 +102,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: gremble [--scene NAME] [--state-file PATH]\n"
                  "       gremble --headless [--demo] [--scene NAME] [--frames N]\n"
-                 "       gremble --screenshot FILE --frames N [--scene NAME]\n"
+                 "       gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]\n"
                  "       gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR]\n"
                  "                [--report FILE]\n"
                  "       gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]\n");
@@ -152,12 +152,13 @@ int main(int argc, char** argv) {
     const bool levelRun = !a.level.level.empty() || !a.level.inputs.empty() || !a.level.dataDir.empty() ||
                           !a.level.report.empty() || !a.level.record.empty();
     if (levelRun) {
-        if (a.demo || !a.screenshot.empty() || !a.stateFile.empty() || a.scene != "demo") {
+        if (a.demo || !a.stateFile.empty() || a.scene != "demo" || (a.headless && !a.screenshot.empty())) {
             Usage();
             return 3;
         }
         a.level.headless = a.headless;
         a.level.frames = a.frames;
+        a.level.screenshot = a.screenshot;
         return Replay::RunLevelCommand(a.level);
     }
     if (!a.screenshot.empty() && a.frames <= 0) {

@@ -19,7 +19,7 @@ namespace {
 
 void BM_PlayFrame(benchmark::State& state) {
     engine::HeadlessRunner runner;
-    testing_support::RegisterContentTypes();
+    GameSetup::Prepare();  // types, and the sprites the templates name
     testing_support::InstantiateTemplate("Prefabs/GameSound");
     engine::SceneObject* root = testing_support::InstantiateTemplate("TestLevel/Combined");
     if (!root) {

@@ -81,13 +81,20 @@ int RunHeadless(const LevelCommand& c) {
 
 int RunWindow(const LevelCommand& c) {
     if (!c.inputs.empty()) return BadInput("--inputs plays a script headless: add --headless");
-    if (c.frames >= 0) return BadInput("--frames limits a headless run: add --headless");
+    WindowOptions window;
+    if (!c.screenshot.empty()) {
+        if (c.frames <= 0) return BadInput("--screenshot needs --frames N (N > 0)");
+        window.screenshot = c.screenshot;
+        window.frames = int(c.frames);
+    } else if (c.frames >= 0) {
+        return BadInput("--frames limits a headless run: add --headless");
+    }
     DataDirectory data(c.dataDir, false);
-    WindowPlay play = PlayInWindow(ParseLevel(c.level));
+    WindowPlay play = PlayInWindow(ParseLevel(c.level), window);
     if (!play.report) return BadInput(play.error);
     if (!c.record.empty() && !WriteText(c.record, FormatInputScript(play.recorded)))
         return BadInput("cannot write the recording to '" + c.record + "'");
-    if (c.report.empty()) return ExitStatus(play.report->result);
+    if (c.report.empty()) return c.screenshot.empty() ? ExitStatus(play.report->result) : 0;
     return Finish(*play.report, c.report);
 }
 

@@ -17,6 +17,7 @@ struct LevelCommand {
     bool headless = false;
     std::string level;
     std::string inputs, dataDir, report, record;
+    std::string screenshot;  // window runs: offscreen, `frames` frames, the last one as a PNG
     long long frames = -1;  // headless frame limit; -1 for the default
 };
 

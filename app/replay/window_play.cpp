@@ -46,15 +46,18 @@ void BindKeys(engine::KeyButtonBinding& keys) {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
 
-WindowPlay PlayInWindow(const LevelId& level) {
+WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     WindowPlay out;
-    if (!HasDisplay()) {
+    const bool screenshot = !options.screenshot.empty();
+    if (!screenshot && !HasDisplay()) {
         out.error = "no display to open a window on (play it with --headless)";
         return out;
     }
     engine::desktop::DesktopSession session;
     engine::desktop::DesktopSession::Options o;
     o.artDirectory = (engine::Content::Root() / "art").string();
+    o.window.offscreen = screenshot;
+    o.window.vsync = !screenshot;
     if (!session.Open(o)) {
         out.error = "no window: " + session.error();
         return out;
@@ -77,7 +80,14 @@ WindowPlay PlayInWindow(const LevelId& level) {
 
     engine::desktop::LoopOptions loop;
     loop.frameDelta = kFrameDelta;
-    engine::desktop::RunLoop(session, loop);
+    if (screenshot) {
+        loop.frames = options.frames;
+        loop.screenshotPath = options.screenshot;
+    }
+    if (engine::desktop::RunLoop(session, loop) != 0) {
+        out.error = "cannot write the screenshot to '" + options.screenshot + "'";
+        return out;
+    }
     run->watch->Close();
     out.report = run->watch->report();
     out.recorded = recorder->script();

@@ -24,7 +24,14 @@ struct WindowPlay {
 // Whether a desktop to open a window on is named (X11, Wayland or an SDL video driver).
 bool HasDisplay();
 
+struct WindowOptions {
+    // Set: an offscreen window (no display needed) that plays `frames` frames and writes the last one
+    // to this PNG.
+    std::string screenshot;
+    int frames = 0;
+};
+
 // Makes its own desktop session, so no other runtime may exist.
-WindowPlay PlayInWindow(const LevelId& level);
+WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options = {});
 
 }  // namespace Replay

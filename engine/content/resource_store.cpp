@@ -117,6 +117,12 @@ AssetRef<Asset> ResourceStore::Build(const std::string& path, const ContentFile&
 }
 
 void ResourceStore::AddProvider(std::string prefix, Provider provider) {
+    for (auto& [p, existing] : providers_) {
+        if (p == prefix) {
+            existing = std::move(provider);
+            return;
+        }
+    }
     providers_.emplace_back(std::move(prefix), std::move(provider));
 }
 

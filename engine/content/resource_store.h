@@ -72,7 +72,8 @@ public:
 
     // Assets that are not files: every path that starts with `prefix` ("Sprites/") is asked of
     // `provider` with the rest of the path, and cached like a file. A provider that returns none makes
-    // the load fail with "<path>: no such asset". Generated art comes this way.
+    // the load fail with "<path>: no such asset". Generated art comes this way. A second provider for
+    // the same prefix replaces the first (assets it already served stay cached).
     using Provider = std::function<AssetRef<Asset>(std::string_view rest)>;
     void AddProvider(std::string prefix, Provider provider);
 

@@ -1,4 +1,5 @@
-// SpriteRenderer: draws a sprite in the world at its object's transform. Renderers are drawn by
+// SpriteRenderer: draws a sprite in the world at its object's transform; with no sprite, a rectangle
+// of its colour and size (level pieces drawn as flat blocks). Renderers are drawn by
 // sortingOrder, then creation order; the headless runner draws nothing, so game rules must never
 // depend on what is drawn.
 #pragma once

@@ -12,7 +12,7 @@ void WorldSprites::Collect() {
     list_.clear();
     for (Component* c : AllComponents()) {
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<SpriteRenderer*>(c); r && r->sprite) list_.push_back(r);
+        if (auto* r = dynamic_cast<SpriteRenderer*>(c)) list_.push_back(r);
     }
     // std::sort with creation order as the tie-break: stable_sort would allocate a buffer every frame.
     std::sort(list_.begin(), list_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {

@@ -17,7 +17,7 @@ class TestLevels : public testing_support::PrefsFixture {
 protected:
     void SetUp() override {
         PrefsFixture::SetUp();
-        testing_support::RegisterContentTypes();
+        GameSetup::Prepare();  // types, and the sprites the templates name
     }
     engine::HeadlessRunner runner;
     engine::RecordingAudioBackend* audio =

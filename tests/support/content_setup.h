@@ -1,4 +1,4 @@
-// Registers every content type the test levels use and makes copies of stored level templates.
+// Copies of stored level templates for the tests (the game's set-up is GameSetup::Prepare).
 #pragma once
 #include <string_view>
 
@@ -8,8 +8,6 @@
 #include "gameplay/core/level.h"
 
 namespace testing_support {
-
-inline void RegisterContentTypes() { GameSetup::RegisterTypes(); }
 
 // A live copy of the template at `path`, or null (with the error logged).
 inline engine::SceneObject* InstantiateTemplate(std::string_view path) {

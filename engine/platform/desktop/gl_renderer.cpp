@@ -138,7 +138,7 @@ void GlRenderer::WorldPass(const FrameView& view) {
     Vec2 corners[4];
     for (const SpriteRenderer* r : *view.sprites) {
         SpriteCorners(*r, corners);
-        AddQuad(corners, r->sprite->uv, r->flipX, r->flipY, r->color, atlas_, {});
+        AddQuad(corners, r->sprite ? r->sprite->uv : white_, r->flipX, r->flipY, r->color, atlas_, {});
     }
     Flush(projection);
 }
