@@ -16,8 +16,8 @@ std::coroutine_handle<> PromiseBase::OnFinal() noexcept {
     return std::noop_coroutine();
 }
 
-void Park(std::coroutine_handle<> h, Fiber* fiber, WaitSpec spec) {
-    Runtime::Get().scheduler().Park(h, fiber, std::move(spec));
+void Park(std::coroutine_handle<> h, Fiber* fiber, WaitCondition condition) {
+    Runtime::Get().scheduler().Park(h, fiber, std::move(condition));
 }
 
 RoutineHandle StartRun(std::coroutine_handle<> root, PromiseBase& promise, Component* owner, bool bound,
@@ -29,20 +29,20 @@ RoutineHandle StartRun(std::coroutine_handle<> root, PromiseBase& promise, Compo
 
 using detail::Fiber;
 using detail::WaitKind;
-using detail::WaitSpec;
+using detail::WaitCondition;
 
 detail::WaitAwaiter WaitSeconds(float seconds) {
-    return {WaitSpec{WaitKind::ScaledTime, double(Time::time()) + double(seconds), 0, {}}};
+    return {WaitCondition{WaitKind::ScaledTime, double(Time::time()) + double(seconds), 0, {}}};
 }
 detail::WaitAwaiter WaitRealSeconds(float seconds) {
-    return {WaitSpec{WaitKind::RealTime, double(Time::unscaledTime()) + double(seconds), 0, {}}};
+    return {WaitCondition{WaitKind::RealTime, double(Time::unscaledTime()) + double(seconds), 0, {}}};
 }
 detail::WaitAwaiter WaitFrames(int frames) {
-    return {WaitSpec{WaitKind::Frames, 0, Time::frameCount() + std::max(frames, 1), {}}};
+    return {WaitCondition{WaitKind::Frames, 0, Time::frameCount() + std::max(frames, 1), {}}};
 }
-detail::WaitAwaiter WaitEndOfFrame() { return {WaitSpec{WaitKind::EndOfFrame, 0, 0, {}}}; }
+detail::WaitAwaiter WaitEndOfFrame() { return {WaitCondition{WaitKind::EndOfFrame, 0, 0, {}}}; }
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-    return {WaitSpec{WaitKind::Predicate, 0, 0, std::move(predicate)}};
+    return {WaitCondition{WaitKind::Predicate, 0, 0, std::move(predicate)}};
 }
 
 RoutineHandle Spawn(Task<> task, Component& owner) {
@@ -129,9 +129,9 @@ void Scheduler::Reap(Fiber& f) {
     root.destroy();  // frees the whole chain: each frame owns the task it awaits
 }
 
-void Scheduler::Park(std::coroutine_handle<> h, Fiber* fiber, WaitSpec spec) {
-    auto& list = spec.kind == WaitKind::EndOfFrame ? endOfFrame_ : waits_;
-    list.push_back({h, fiber, fiber->generation, std::move(spec)});
+void Scheduler::Park(std::coroutine_handle<> h, Fiber* fiber, WaitCondition condition) {
+    auto& list = condition.kind == WaitKind::EndOfFrame ? endOfFrame_ : waits_;
+    list.push_back({h, fiber, fiber->generation, std::move(condition)});
 }
 
 bool Scheduler::Valid(const Parked& p) {
@@ -149,12 +149,12 @@ bool Scheduler::Valid(const Parked& p) {
 
 bool Scheduler::Ready(const Parked& p) const {
     const TimeState& t = Runtime::Get().time();
-    switch (p.spec.kind) {
-        case WaitKind::ScaledTime: return t.time >= p.spec.until;
-        case WaitKind::RealTime: return t.unscaledTime >= p.spec.until;
-        case WaitKind::Frames: return t.frameCount >= p.spec.frame;
+    switch (p.condition.kind) {
+        case WaitKind::ScaledTime: return t.time >= p.condition.until;
+        case WaitKind::RealTime: return t.unscaledTime >= p.condition.until;
+        case WaitKind::Frames: return t.frameCount >= p.condition.frame;
         case WaitKind::EndOfFrame: return true;
-        case WaitKind::Predicate: return p.spec.predicate();
+        case WaitKind::Predicate: return p.condition.predicate();
     }
     return true;
 }

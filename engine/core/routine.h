@@ -61,7 +61,7 @@ struct PromiseBase {
 
 enum class WaitKind : std::uint8_t { ScaledTime, RealTime, Frames, EndOfFrame, Predicate };
 
-struct WaitSpec {
+struct WaitCondition {
     WaitKind kind;
     double until = 0;
     std::int64_t frame = 0;
@@ -69,18 +69,18 @@ struct WaitSpec {
 };
 
 // Parks the coroutine `h` of run `fiber` until the wait is over.
-void Park(std::coroutine_handle<> h, Fiber* fiber, WaitSpec spec);
+void Park(std::coroutine_handle<> h, Fiber* fiber, WaitCondition condition);
 // Starts a new run with `root` (whose promise is `promise`) as its outermost coroutine, and runs it up
 // to its first wait. The run owns the frame from here on.
 RoutineHandle StartRun(std::coroutine_handle<> root, PromiseBase& promise, Component* owner, bool bound,
                        bool stopOnDeactivate);
 
 struct WaitAwaiter {
-    WaitSpec spec;
+    WaitCondition condition;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Park(h, h.promise().fiber, std::move(spec));
+        Park(h, h.promise().fiber, std::move(condition));
     }
     void await_resume() const noexcept {}
 };

@@ -38,7 +38,7 @@ public:
 
     RoutineHandle Start(std::coroutine_handle<> root, detail::PromiseBase& promise, Component* owner, bool bound,
                         bool stopOnDeactivate);
-    void Park(std::coroutine_handle<> h, detail::Fiber* fiber, detail::WaitSpec spec);
+    void Park(std::coroutine_handle<> h, detail::Fiber* fiber, detail::WaitCondition condition);
     // Step 5: every wait on time, frames or a predicate that is over.
     void ResumeFrameWaits();
     // Step 9.
@@ -56,7 +56,7 @@ private:
         std::coroutine_handle<> handle;
         detail::Fiber* fiber;
         std::uint32_t generation;
-        detail::WaitSpec spec;
+        detail::WaitCondition condition;
     };
     detail::Fiber& NewFiber();
     void Resume(detail::Fiber& f, std::coroutine_handle<> h);

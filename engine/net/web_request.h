@@ -55,7 +55,7 @@ public:
         template <class P>
         void await_suspend(std::coroutine_handle<P> h) {
             WebRequest* r = request;
-            detail::Park(h, h.promise().fiber, detail::WaitSpec{detail::WaitKind::Predicate, 0, 0, [r] {
+            detail::Park(h, h.promise().fiber, detail::WaitCondition{detail::WaitKind::Predicate, 0, 0, [r] {
                              return r->isDone();
                          }});
         }
