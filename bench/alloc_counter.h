@@ -6,12 +6,27 @@
 #include <cstdlib>
 #include <new>
 
+#include <benchmark/benchmark.h>
+
 // Every replaced new below allocates with malloc, so free is the matching release; g++ cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace bench_support {
 inline std::atomic<long long> g_allocs{0};
 inline long long AllocCount() { return g_allocs.load(std::memory_order_relaxed); }
+
+// Runs `frame` once per benchmark iteration and reports the heap allocations it made per call as the
+// counter allocs_per_frame.
+template <class Frame>
+void RunFrames(benchmark::State& state, Frame&& frame) {
+    const long long before = AllocCount();
+    long long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(AllocCount() - before) / double(frames ? frames : 1);
+}
 }  // namespace bench_support
 
 void* operator new(std::size_t n) {

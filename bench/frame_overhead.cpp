@@ -23,13 +23,7 @@ void BM_FrameOverhead(benchmark::State& state) {
         o->AddComponent<AlsoEmpty>();
     }
     runner.Step(10);  // past every Start and into the steady state
-    const long long before = bench_support::AllocCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        runner.Step(1);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench_support::AllocCount() - before) / double(frames);
+    bench_support::RunFrames(state, [&] { runner.Step(1); });
 }
 BENCHMARK(BM_FrameOverhead)->Unit(benchmark::kMicrosecond);
 

@@ -33,14 +33,8 @@ void BM_GameLoopFrame(benchmark::State& state) {
             GameLoop::Register(phase, [&ticks] { ++ticks; });
     GameLoop::SetAction(0, Rearm{&fired});
     runner.Step(10);
-    const long long before = bench_support::AllocCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        runner.Step(1);
-        ++frames;
-    }
+    bench_support::RunFrames(state, [&] { runner.Step(1); });
     benchmark::DoNotOptimize(ticks);
-    state.counters["allocs_per_frame"] = double(bench_support::AllocCount() - before) / double(frames);
 }
 BENCHMARK(BM_GameLoopFrame)->Unit(benchmark::kMicrosecond);
 

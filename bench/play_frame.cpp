@@ -47,16 +47,12 @@ void BM_PlayFrame(benchmark::State& state) {
     if (auto* recording = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioManager::Get().backend()))
         recording->Reserve(1 << 20);
 
-    const long long before = bench_support::AllocCount();
-    long long frames = 0;
-    for (auto _ : state) {
+    bench_support::RunFrames(state, [&] {
         runner.Step(1);
-        ++frames;
         state.PauseTiming();
         restartIfOut();
         state.ResumeTiming();
-    }
-    state.counters["allocs_per_frame"] = double(bench_support::AllocCount() - before) / double(frames);
+    });
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -31,14 +31,10 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::SceneManager::LoadScene("demo");
     for (int i = 0; i < 30; ++i) session.Frame(1.0f / 60);  // past start-up, text cached
     glFinish();
-    const long long before = bench_support::AllocCount();
-    long long frames = 0;
-    for (auto _ : state) {
+    bench_support::RunFrames(state, [&] {
         session.Frame(1.0f / 60);
         glFinish();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench_support::AllocCount() - before) / double(frames);
+    });
     state.counters["draw_calls"] = session.renderer().drawCallsLastFrame();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);

@@ -21,13 +21,7 @@ void BM_TweenFrame(benchmark::State& state) {
         engine::Tween::Scale(o->transform(), {2, 2, 1}, 1e9f).SetEase(engine::Ease::OutBounce);
     }
     runner.Step(10);
-    const long long before = bench_support::AllocCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        runner.Step(1);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench_support::AllocCount() - before) / double(frames);
+    bench_support::RunFrames(state, [&] { runner.Step(1); });
     state.counters["running_tweens"] = engine::Tween::ActiveCount();
     benchmark::DoNotOptimize(completions);
 }

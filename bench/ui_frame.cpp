@@ -64,14 +64,10 @@ void RunFrames(benchmark::State& state, bool tap) {
         if (tap) runner.Tap(*button, 0);
         runner.Step(1);
     }
-    const long long before = bench_support::AllocCount();
-    long long frames = 0;
-    for (auto _ : state) {
+    bench_support::RunFrames(state, [&] {
         if (tap) runner.Tap(*button, 0);
         runner.Step(1);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench_support::AllocCount() - before) / double(frames);
+    });
     state.counters["draw_items"] = double(runner.runtime().GetSystem<UiSystem>().drawList().items.size());
 }
 
