@@ -23,6 +23,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/frame_pool.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ struct PromiseBase {
     Fiber* fiber = nullptr;
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
+
+    // Frames come from the frame pool, so runs started during play allocate nothing in steady state.
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
