@@ -34,7 +34,7 @@ install_missing() {
   fi
 }
 
-JOBS=$(nproc)
+JOBS=${GREMBLE_JOBS:-$(nproc)}  # GREMBLE_JOBS caps the build and test jobs on a shared machine
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
 
