@@ -10,22 +10,7 @@ using replay_test::RunGremble;
 
 namespace {
 
-class HeadlessReplay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const auto p = dir_ / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-    std::filesystem::path dir_;
-};
+class HeadlessReplay : public replay_test::ScratchTest {};
 
 }  // namespace
 

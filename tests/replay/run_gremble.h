@@ -1,5 +1,7 @@
 // Runs the real gremble binary for the replay tests: its exit status, stdout and stderr.
 #pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -37,5 +39,24 @@ inline Outcome RunGremble(const std::string& args, const std::filesystem::path& 
     o.err = ReadFile(err);
     return o;
 }
+
+// A scratch folder per test for the runs' files, removed afterwards.
+class ScratchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Writes `text` to the file `name` in the scratch folder; returns its path.
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::filesystem::path dir_;
+};
 
 }  // namespace replay_test

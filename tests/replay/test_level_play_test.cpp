@@ -1,7 +1,6 @@
 // The test levels played through the real binary at the game's step: every recorded solution wins,
 // and walking straight on into a lethal trap ends in a death.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,26 +10,13 @@ using replay_test::RunGremble;
 
 namespace {
 
-class TestLevelPlay : public ::testing::Test {
+class TestLevelPlay : public replay_test::ScratchTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-test-level-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     nlohmann::json Play(const std::string& level, const std::string& script) {
         const auto o = RunGremble("--headless --level " + level + " --inputs " + script + " --frames 1200", dir_);
         EXPECT_LE(o.status, 2) << o.err;
         return o.status <= 2 ? nlohmann::json::parse(o.out) : nlohmann::json{};
     }
-    std::string Write(const std::string& name, const std::string& text) {
-        const auto p = dir_ / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-    std::filesystem::path dir_;
 };
 
 }  // namespace
