@@ -74,7 +74,9 @@ void ApplyObjectKeys(FieldReader& r, const json& entry, SceneObject& o) {
             fields::Read(r, *it, active);
             o.SetActive(active);
         } else if (key == "layer") {
-            fields::Read(r, *it, o.layer);
+            int layer = 0;
+            fields::Read(r, *it, layer);
+            o.SetLayer(layer);
         } else if (key == "tag") {
             fields::Read(r, *it, o.tag);
         } else if (key == "position") {

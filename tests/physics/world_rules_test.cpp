@@ -176,7 +176,7 @@ TEST(WorldRules, ScalingOrResizingAColliderChangesItsContacts) {
         ASSERT_EQ(zoneLog->triggerEnters, 0);
         auto grow = [&](float k) {
             if (change == Change::Scale) zone->transform().SetLocalScale({k, 1, 1});
-            else zone->size = {k, 1};
+            else zone->SetSize({k, 1});
         };
         grow(4);
         runner.Step(1);
