@@ -60,6 +60,10 @@ TEST(Queries, RaysThatCannotHitReturnNothing) {
     EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 0));
     EXPECT_FALSE(world.RayCast({0, 0}, {0, 0}, 10));
     EXPECT_FALSE(world.RayCast({6, 0}, {0, 1}, 0.2f));  // starts inside the wall
+    // Too short to leave their origin in float, which Box2D asserts on: at the wall's face, and far out
+    // (a character that fell for hours probing 0.05 below itself).
+    EXPECT_FALSE(world.RayCast({5.5f, 0}, {1, 0}, 1e-9f));
+    EXPECT_FALSE(world.RayCast({2e6f, 2e6f}, {0, -1}, 0.05f));
 }
 
 TEST(Queries, ADestroyedColliderIsNotHitEvenBeforeItGoes) {
