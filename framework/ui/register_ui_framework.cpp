@@ -5,6 +5,8 @@
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "framework/ui/loading/cutout_mask_ui.h"
 #include "framework/ui/loading/dont_destroy_on_load.h"
+#include "framework/ui/loading/loading_scene.h"
+#include "framework/ui/loading/loading_scene_controller.h"
 #include "framework/ui/tooltips/tooltip.h"
 #include "framework/ui/tooltips/tooltip_manager.h"
 
@@ -14,6 +16,8 @@ void RegisterUiFrameworkTypes(engine::TypeRegistry& r) {
     r.Component<Loading::CutoutMaskLoadingScene>("GameEngine.Core.Loading.CutoutMaskLoadingScene");
     r.Component<Loading::CutoutMaskUI>("GameEngine.Core.Loading.CutoutMaskUI");
     r.Component<Loading::DontDestroyOnLoad>("GameEngine.Core.Loading.DontDestroyOnLoad");
+    r.Component<Loading::LoadingScene>("GameEngine.Core.Loading.LoadingScene");
+    r.Component<Loading::LoadingSceneController>("GameEngine.Core.Loading.LoadingSceneController");
     r.Component<Tooltips::Tooltip>("GameEngine.Core.Tooltips.Tooltip");
     r.Component<Tooltips::TooltipManager>("GameEngine.Core.Tooltips.TooltipManager");
 }
