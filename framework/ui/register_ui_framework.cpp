@@ -2,6 +2,10 @@
 #include "framework/ui/register_ui_framework.h"
 
 #include "engine/content/type_registry.h"
+#include "framework/ui/core_scaler/canvas_controller.h"
+#include "framework/ui/core_scaler/position_controller.h"
+#include "framework/ui/core_scaler/safe_area_handler.h"
+#include "framework/ui/core_scaler/scale_controller.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "framework/ui/loading/cutout_mask_ui.h"
 #include "framework/ui/loading/dont_destroy_on_load.h"
@@ -20,6 +24,10 @@ void RegisterUiFrameworkTypes(engine::TypeRegistry& r) {
     r.Component<Loading::LoadingSceneController>("GameEngine.Core.Loading.LoadingSceneController");
     r.Component<Tooltips::Tooltip>("GameEngine.Core.Tooltips.Tooltip");
     r.Component<Tooltips::TooltipManager>("GameEngine.Core.Tooltips.TooltipManager");
+    r.Component<CoreScaler::CanvasController>("GameEngine.Core.CoreScaler.CanvasController");
+    r.Component<CoreScaler::PositionController>("GameEngine.Core.CoreScaler.PositionController");
+    r.Component<CoreScaler::ScaleController>("GameEngine.Core.CoreScaler.ScaleController");
+    r.Component<CoreScaler::SafeAreaHandler>("GameEngine.Core.CoreScaler.SafeAreaHandler");
 }
 
 }  // namespace GameEngine::Core
