@@ -6,6 +6,8 @@
 #include "framework/ui/core_scaler/position_controller.h"
 #include "framework/ui/core_scaler/safe_area_handler.h"
 #include "framework/ui/core_scaler/scale_controller.h"
+#include "framework/ui/hud/damage_number.h"
+#include "framework/ui/hud/damage_number_test.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "framework/ui/loading/cutout_mask_ui.h"
 #include "framework/ui/loading/dont_destroy_on_load.h"
@@ -28,6 +30,8 @@ void RegisterUiFrameworkTypes(engine::TypeRegistry& r) {
     r.Component<CoreScaler::PositionController>("GameEngine.Core.CoreScaler.PositionController");
     r.Component<CoreScaler::ScaleController>("GameEngine.Core.CoreScaler.ScaleController");
     r.Component<CoreScaler::SafeAreaHandler>("GameEngine.Core.CoreScaler.SafeAreaHandler");
+    r.Component<Hud::DamageNumber>("GameEngine.Core.Hud.DamageNumber");
+    r.Component<Hud::DamageNumberTest>("GameEngine.Core.Hud.DamageNumberTest");
 }
 
 }  // namespace GameEngine::Core
