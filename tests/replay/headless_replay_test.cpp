@@ -1,16 +1,22 @@
 // Headless replays through the real binary: results, exit statuses, reports and bad input.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 
-#include "run_gremble.h"
+#include "tests/support/run_gremble.h"
 
 using replay_test::RunGremble;
 
 namespace {
 
-class HeadlessReplay : public replay_test::ScratchTest {};
+class HeadlessReplay : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    std::string Write(const std::string& name, const std::string& text) { return scratch_.Write(name, text); }
+
+    replay_test::ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
+};
 
 }  // namespace
 

@@ -4,19 +4,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "run_gremble.h"
+#include "tests/support/run_gremble.h"
 
 using replay_test::RunGremble;
 
 namespace {
 
-class TestLevelPlay : public replay_test::ScratchTest {
+class TestLevelPlay : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
+
     nlohmann::json Play(const std::string& level, const std::string& script) {
-        const auto o = RunGremble("--headless --level " + level + " --inputs " + script + " --frames 1200", dir_);
+        const auto o = RunGremble("--headless --level " + level + " --inputs " + script + " --frames 1200", scratch_.path());
         EXPECT_LE(o.status, 2) << o.err;
         return o.status <= 2 ? nlohmann::json::parse(o.out) : nlohmann::json{};
     }
+    replay_test::ScratchDir scratch_;
 };
 
 }  // namespace
@@ -33,7 +36,7 @@ TEST_F(TestLevelPlay, EveryRecordedSolutionWins) {
 }
 
 TEST_F(TestLevelPlay, RunningStraightOnIntoALethalTrapIsADeath) {
-    const std::string right = Write("right.txt", "10 right down\n");
+    const std::string right = scratch_.Write("right.txt", "10 right down\n");
     for (const char* level : {"TestLevel/FallingBlock", "TestLevel/Spike"}) {
         SCOPED_TRACE(level);
         const auto report = Play(level, right);
