@@ -80,7 +80,7 @@ void ApplyObjectKeys(FieldReader& r, const json& entry, SceneObject& o) {
             int layer = 0;
             fields::Read(r, *it, layer);
             if (layer < 0 || layer >= kLayerCount) r.Fail(fmt::format("expected a layer from 0 to {0}", kLayerCount - 1));
-            o.layer = layer;
+            o.SetLayer(layer);
         } else if (key == "tag") {
             fields::Read(r, *it, o.tag);
         } else if (key == "position") {
