@@ -1,5 +1,6 @@
 // The fuzzers' seed files of bad levels and sprite definitions: each is a load error that names its
-// file and where in it the fault is, never a crash. The levels place the shipped prefabs.
+// file and where in it the fault is, never a crash. The levels place the shipped prefabs. A level
+// whose values are odd but sound (a ground probe of 1e-9) loads, and its play is the fuzzer's to try.
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
@@ -41,7 +42,7 @@ TEST_F(FuzzSeeds, BadLevelsAreLoadErrorsNamingFileAndPlace) {
     GameSetup::Prepare();
     const struct {
         const char* file;
-        const char* error;  // after "content/resources/Fuzz/<name>.json: "
+        const char* error;  // after "content/resources/Fuzz/<name>.json: "; none: the level loads
     } rows[] = {
         {"position_1e39.json", "objects[2].position[1]: expected a number from -100000 to 100000"},
         {"rotation_1e39.json", "objects[1].rotation: expected a number from -100000 to 100000"},
@@ -52,6 +53,7 @@ TEST_F(FuzzSeeds, BadLevelsAreLoadErrorsNamingFileAndPlace) {
         {"override_empty_key.json", "objects[1].overrides.: expected an override target \"@id\" or \"@id/Type\""},
         {"character_2e6_away.json", "objects[2].position[0]: expected a number from -100000 to 100000"},
         {"parent_chain_40000.json", "objects[39935]: objects nest deeper than 64"},
+        {"delta_buffer_1e-9.json", nullptr},
     };
     ExpectEverySeedListed("level_content", rows);
     for (const auto& row : rows) {
@@ -59,9 +61,11 @@ TEST_F(FuzzSeeds, BadLevelsAreLoadErrorsNamingFileAndPlace) {
         const std::string name = fs::path(row.file).stem().string();
         Write("resources/Fuzz/" + name + ".json", Text(kSeeds / "level_content" / row.file));
         LogCapture log;
-        EXPECT_FALSE(Resources::Load("Fuzz/" + name));
+        const bool loaded = bool(Resources::Load("Fuzz/" + name));
+        EXPECT_EQ(loaded, row.error == nullptr);
         EXPECT_EQ(log.Messages(LogType::Error),
-                  std::vector<std::string>{fmt::format("content/resources/Fuzz/{0}.json: {1}", name, row.error)});
+                  row.error ? std::vector<std::string>{fmt::format("content/resources/Fuzz/{0}.json: {1}", name, row.error)}
+                            : std::vector<std::string>{});
     }
 }
 
