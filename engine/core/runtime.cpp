@@ -20,6 +20,7 @@ Runtime* g_runtime = nullptr;
 Runtime::Runtime() {
     assert(!g_runtime && "only one Runtime at a time");
     g_runtime = this;
+    Log::SetMainThread();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     active_ = std::make_unique<Scene>("Untitled");
     components_.reserve(4096);
@@ -61,6 +62,7 @@ void Runtime::AddSystem(std::type_index type, std::unique_ptr<System> system) {
 
 void Runtime::Frame(float realDelta) {
     time_.BeginFrame(realDelta);
+    Log::DeliverQueued();
 
     input_.BeginFrame();
     DeliverApplicationEvents();
