@@ -73,7 +73,11 @@ void Runtime::Frame(float realDelta) {
     bool startedBeforeFixed = false;
     while (time_.BeginFixedStep()) {
         if (!startedBeforeFixed) {
-            StartAndUpdate();  // Start only: a component's first FixedUpdate also comes after its Start
+            // Start only: a component's first FixedUpdate also comes after its Start. Start reads the
+            // frame's clock, as it does in a frame without a fixed step.
+            time_.inFixedStep = false;
+            StartAndUpdate();
+            time_.inFixedStep = true;
             startedBeforeFixed = true;
         }
         Dispatch(fixedList_, [](Component* c) { c->FixedUpdate(); });
