@@ -89,6 +89,7 @@ void Runtime::Frame(float realDelta) {
     Dispatch(updateList_, [](Component* c) { c->Update(); });
 
     scheduler_.ResumeFrameWaits();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->DeliverAnswers();
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
 
@@ -341,19 +342,12 @@ void Runtime::ApplySceneRequests() {
     auto requests = std::move(sceneRequests_);
     sceneRequests_.clear();
     for (auto& r : requests) {
-        if (r.operation) {
-            r.operation->progress_ = 0.9f;  // prepared; waits for permission to switch
-            if (!r.operation->allowSceneActivation) {
-                sceneRequests_.push_back(std::move(r));
-                continue;
-            }
+        if (r.operation && !r.operation->Advance()) {  // still loading, or waiting for permission
+            sceneRequests_.push_back(std::move(r));
+            continue;
         }
         LoadSceneNow(r.name, r.builder);
-        if (r.operation) {
-            r.operation->progress_ = 1;
-            r.operation->done_ = true;
-            r.operation->completed.Invoke();
-        }
+        if (r.operation) r.operation->Complete();
     }
 }
 
