@@ -49,12 +49,18 @@ Runtime& Runtime::Get() {
 
 bool Runtime::Exists() { return g_runtime != nullptr; }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+std::size_t Runtime::NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Runtime::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
     System* raw = system.get();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
                                [](int order, const std::unique_ptr<System>& s) { return order < s->Order(); });
     systems_.insert(at, std::move(system));
-    systemIndex_[type] = raw;
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = raw;
 }
 
 // ------------------------------------------------------------------------------------------- Frame
@@ -83,6 +89,7 @@ void Runtime::Frame(float realDelta) {
     Dispatch(updateList_, [](Component* c) { c->Update(); });
 
     scheduler_.ResumeFrameWaits();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->DeliverAnswers();
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
 
