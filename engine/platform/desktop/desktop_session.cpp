@@ -6,10 +6,12 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/desktop/screenshot.h"
+#include "engine/render/screen_capture.h"
 
 namespace engine::desktop {
 
 DesktopSession::~DesktopSession() {
+    ScreenCapture::SetSource(nullptr);
     if (runtime_) {
         runtime_->SendQuit();
         runtime_->GetSystem<RenderSystem>().SetRenderer(nullptr);
@@ -33,6 +35,7 @@ bool DesktopSession::Open(const Options& o) {
         return false;
     }
     runtime_->GetSystem<RenderSystem>().SetRenderer(&renderer_);
+    ScreenCapture::SetSource([this](art::Image& out) { Capture(out); });  // the screen as drawn so far
     SyncScreen();
     return true;
 }
