@@ -77,7 +77,7 @@ constexpr Option kOptions[] = {
     {"--scene", "NAME", "the demo scene: demo, overlay or text", Text<&CommandLine::scene>},
     {"--frames", "N", "frames to run (headless level runs: at most; default 3600)", Count<&CommandLine::frames>},
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
-    {"--state-file", "FILE", "window demo: write the character's state there on SIGUSR1",
+    {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "headless level run: the input script to play", Text<&CommandLine::inputs>},
@@ -92,7 +92,7 @@ constexpr std::string_view kSynopsis[] = {
     "gremble --headless [--demo] [--scene NAME] [--frames N]",
     "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
     "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]",
-    "gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]",
+    "gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE] [--state-file FILE]",
     "gremble --help | --version",
 };
 
@@ -108,7 +108,6 @@ std::string Conflict(const CommandLine& c) {
     if (c.levelRun()) {
         if (c.level.empty()) return "--level is missing: --inputs, --data-dir, --report and --record go with a level run";
         if (c.demo || !c.scene.empty()) return "--demo and --scene do not go with --level";
-        if (!c.stateFile.empty()) return "--state-file goes with the window demo, not with --level";
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
         if (c.headless && !c.record.empty()) return "--record needs the window: leave out --headless";
         if (!c.headless && !c.inputs.empty()) return "--inputs plays a script headless: add --headless";
@@ -118,6 +117,7 @@ std::string Conflict(const CommandLine& c) {
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
         if (c.demo && !c.headless) return "--demo goes with --headless";
     }
+    if (!c.stateFile.empty() && (c.headless || !c.screenshot.empty())) return "--state-file goes with the window";
     if (!c.screenshot.empty() && c.frames <= 0) return "--screenshot needs --frames N (N > 0)";
     return {};
 }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
@@ -146,4 +148,26 @@ TEST(CommandLine, OptionsLandInTheirFields) {
     EXPECT_EQ(c->dataDir, "d");
     EXPECT_EQ(c->report, "r.json");
     EXPECT_EQ(c->demoScene(), "demo");
+}
+
+// A display that cannot be opened fails at once with its name and exit 3, instead of a window that
+// nobody sees.
+TEST(CommandLine, ADisplayThatCannotBeOpenedIsNoWindow) {
+    replay_test::ScratchDir dir;
+    for (const char* args : {"--level TestLevel/Combined", ""}) {
+        SCOPED_TRACE(args);
+        const auto o = RunGremble(args, dir.path(), "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093 SDL_AUDIODRIVER=dummy");
+        EXPECT_EQ(o.status, 3);
+        EXPECT_NE(o.err.find("gremble: no window: cannot open the display (DISPLAY=:4093)"), std::string::npos) << o.err;
+    }
+}
+
+// Without a sound card the audio says so in one line: the sound library's own complaints stay quiet.
+TEST(CommandLine, NoSoundDeviceIsOneLineAtMost) {
+    replay_test::ScratchDir dir;
+    const auto o = RunGremble("--screenshot " + (dir.path() / "shot.png").string() + " --frames 3 --level TestLevel/Combined",
+                              dir.path(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err.find("ALSA lib"), std::string::npos) << o.err;
+    EXPECT_LE(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/desktop/quiet_alsa.h"
 #include "engine/platform/desktop/screenshot.h"
 
 namespace engine::desktop {
@@ -18,6 +19,7 @@ DesktopSession::~DesktopSession() {
 }
 
 bool DesktopSession::Open(const Options& o) {
+    QuietAlsa();
     if (!window_.Open(o.window)) {
         error_ = window_.error();
         return false;
@@ -33,6 +35,7 @@ bool DesktopSession::Open(const Options& o) {
         return false;
     }
     runtime_->GetSystem<RenderSystem>().SetRenderer(&renderer_);
+    if (!o.window.offscreen) events_.OpenControllers();
     SyncScreen();
     return true;
 }

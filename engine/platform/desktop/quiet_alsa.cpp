@@ -1,0 +1,27 @@
+// QuietAlsa: libasound's error handler, set through dlopen so the game does not link against ALSA.
+#include "engine/platform/desktop/quiet_alsa.h"
+
+#include <dlfcn.h>
+
+namespace engine::desktop {
+namespace {
+
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetErrorHandler = int (*)(ErrorHandler);
+
+}  // namespace
+
+void QuietAlsa() {
+    static const bool done = [] {
+        // Never closed: SDL's own dlopen must find this instance, with the handler in place.
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;
+        if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(DropAlsaMessage);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace engine::desktop
