@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +45,14 @@ std::optional<long long> WholeNumber(std::string_view s) {
     return n;
 }
 
+// Counts go up to what an int holds: frame counts reach the loop as one.
+constexpr long long kMaxCount = std::numeric_limits<int>::max();
+
 template <long long CommandLine::*M>
 bool Count(CommandLine& c, std::string_view value, std::string& error) {
     const auto n = WholeNumber(value);
-    if (!n || *n < 0 || (value.size() > 1 && value[0] == '+')) {
-        error = fmt::format("'{0}' is not a whole number of at least 0", value);
+    if (!n || *n < 0 || *n > kMaxCount) {
+        error = fmt::format("'{0}' is not a whole number from 0 to {1}", value, kMaxCount);
         return false;
     }
     c.*M = *n;
@@ -60,7 +64,7 @@ bool LevelName(CommandLine& c, std::string_view value, std::string& error) {
     const bool numeric = !value.empty() && value.find_first_not_of("+-0123456789") == std::string_view::npos;
     if (numeric) {
         const auto n = WholeNumber(value);
-        if (!n || *n < 1 || value[0] == '+') {
+        if (!n || *n < 1) {
             error = fmt::format("'{0}' is not a level number (levels count from 1)", value);
             return false;
         }

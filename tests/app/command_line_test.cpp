@@ -56,10 +56,12 @@ TEST(CommandLine, UsageErrorsGiveTheReasonThenTheUsage) {
     replay_test::ScratchDir dir;
     const Expect cases[] = {
         {"--bogus", 3, "gremble: unknown option '--bogus'", true},
-        {"--headless --frames abc", 3, "--frames: 'abc' is not a whole number of at least 0", true},
+        {"--headless --frames abc", 3, "--frames: 'abc' is not a whole number from 0 to 2147483647", true},
         {"--headless --frames -3", 3, "'-3' is not a whole number", true},
         {"--headless --frames 10x", 3, "'10x' is not a whole number", true},
         {"--headless --frames 99999999999999999999", 3, "is not a whole number", true},
+        {"--headless --frames 2147483648", 3, "is not a whole number from 0 to 2147483647", true},
+        {"--headless --frames +5", 3, "'+5' is not a whole number", true},
         {"--level 0", 3, "--level: '0' is not a level number (levels count from 1)", true},
         {"--headless --level -2", 3, "'-2' is not a level number", true},
         {"--headless --headless", 3, "--headless is given twice", true},

@@ -14,14 +14,15 @@ using SetErrorHandler = int (*)(ErrorHandler);
 }  // namespace
 
 void QuietAlsa() {
-    static const bool done = [] {
-        // Never closed: SDL's own dlopen must find this instance, with the handler in place.
-        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-        if (!alsa) return false;
-        if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(DropAlsaMessage);
-        return true;
+    // Once a process; the library is never closed: SDL's own dlopen must find this instance, with the
+    // handler in place.
+    [[maybe_unused]] static void* const alsa = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!library) return library;
+        if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(library, "snd_lib_error_set_handler")))
+            set(DropAlsaMessage);
+        return library;
     }();
-    (void)done;
 }
 
 }  // namespace engine::desktop
