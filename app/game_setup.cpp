@@ -15,6 +15,7 @@
 #include "framework/core/lifecycle/register_lifecycle.h"
 #include "framework/core/loop/register_loop.h"
 #include "gameplay/register_gameplay.h"
+#include "sdk/register_sdk.h"
 
 namespace GameSetup {
 
@@ -31,6 +32,7 @@ void RegisterTypes() {
     engine::RegisterUiTypes(r);
     GameEngine::Core::RegisterLoopTypes(r);
     GameEngine::Core::Extension::RegisterLifecycleTypes(r);
+    RegisterSdkTypes(r);
     RegisterGameplayTypes(r);
     RegisterFlowTypes(r);
 }
