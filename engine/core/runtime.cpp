@@ -83,6 +83,7 @@ void Runtime::Frame(float realDelta) {
     Dispatch(updateList_, [](Component* c) { c->Update(); });
 
     scheduler_.ResumeFrameWaits();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ServiceAnswers();
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
 

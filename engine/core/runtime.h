@@ -36,7 +36,8 @@ public:
     //   2. a scene load requested earlier is applied
     //   3. fixed steps while the scaled time allows: FixedUpdate, then the physics systems
     //   4. Start for components not started yet, then Update
-    //   5. routines and tasks whose wait ended resume
+    //   5. routines and tasks whose wait ended resume; then every SDK answer and event due by now
+    //      (unscaled clock) is delivered, in order of due time (systems' ServiceAnswers)
     //   6. tweens, animation, particles (systems' Animate)
     //   7. LateUpdate
     //   8. render (systems' Render)
