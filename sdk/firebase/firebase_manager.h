@@ -20,6 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/services/analytics/analytics.h"
+#include "engine/services/analytics/remote_config.h"
 #include "framework/core/singleton_qv.h"
 #include "sdk/remote_config/qv_remote_config.h"
 
