@@ -14,6 +14,7 @@
 #include "flow/register_flow.h"
 #include "framework/core/lifecycle/register_lifecycle.h"
 #include "framework/core/loop/register_loop.h"
+#include "framework/ui/register_ui_framework.h"
 #include "gameplay/register_gameplay.h"
 #include "sdk/register_sdk.h"
 
@@ -32,6 +33,7 @@ void RegisterTypes() {
     engine::RegisterUiTypes(r);
     GameEngine::Core::RegisterLoopTypes(r);
     GameEngine::Core::Extension::RegisterLifecycleTypes(r);
+    GameEngine::Core::RegisterUiFrameworkTypes(r);
     RegisterSdkTypes(r);
     RegisterGameplayTypes(r);
     RegisterFlowTypes(r);
