@@ -6,7 +6,8 @@
 //   engine::Services::mediation().OnInterstitialReady.Add([](const engine::MediationAdInfo& info) { ... });
 //
 // The SDK objects belong to the running engine (one set per Runtime, made on first use) and answer
-// in the frame's service-answer phase. Without Configure the default profile is used with no file log.
+// in the frame's service-answer phase. Without Configure the built-in profile defaults are used and
+// nothing is written to disk (what unit tests of other folders want).
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,8 @@ class ServiceSimulators;
 
 struct ServiceSetup {
     ServiceProfile profile;
+    // Where services.jsonl and the remote-config cache go; empty: the preferences data directory.
+    std::filesystem::path dataDirectory;
     // Where the server's remote values come from instead of the profile: a JSON file, or an http(s)
     // address fetched for every remote-config fetch. At most one is set.
     std::filesystem::path remoteConfigFile;
@@ -35,7 +38,7 @@ struct ServiceSetup {
     // An http(s) collector that receives analytics and attribution entries in batches; empty: none.
     std::string analyticsUrl;
     // Write services.jsonl (and the remote-config cache) in the data directory.
-    bool writeFiles = true;
+    bool writeFiles = false;
     // Print every event-log line to stderr.
     bool echoLog = false;
 };

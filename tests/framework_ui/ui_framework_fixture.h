@@ -37,11 +37,12 @@ protected:
     engine::HeadlessRunner runner{GameStep()};
 };
 
-// The first frame at which at least `seconds` of game time have passed, for a 0.02 s step: the wait
-// ends there and not a frame earlier. Waits run one after another each end at a frame, so a chain of
-// `waits` of them may end up to that many frames late.
+// A wait of `seconds` ends at the first frame at which that much float game time has passed: never
+// earlier, and at most a frame after the decimal count (0.02 s frames sum a hair short in floats, so
+// a one-second wait ends on frame 51). Waits run one after another each end at a frame, so a chain
+// of `waits` of them may end up to that many frames late.
 inline ::testing::AssertionResult EndsAfter(double elapsed, double seconds, int waits = 1, double step = 0.02) {
-    if (elapsed >= seconds && elapsed < seconds + waits * step) return ::testing::AssertionSuccess();
+    if (elapsed >= seconds - 1e-6 && elapsed <= seconds + waits * step + 1e-6) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "ended after " << elapsed << " s, expected the first frame at or past "
                                          << seconds << " s";
 }

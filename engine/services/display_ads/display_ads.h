@@ -20,7 +20,7 @@ namespace engine {
 
 class DisplayAds {
 public:
-    // The unit id the simulated network always fills with its test app-open ad.
+    // The simulated network's published test unit for app-open ads (used when a platform id is empty).
     static constexpr const char* kTestAppOpenUnitId = "test/app-open";
 
     using InitCallback = std::function<void(const InitializationStatus&)>;
