@@ -82,7 +82,7 @@ LevelId ParseLevel(std::string_view level) {
 std::string MissingLevel(const LevelId& id) {
     try {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(engine::Content::ResourceFile(id.path), ec)) return {};
+        if (std::filesystem::is_regular_file(engine::Content::Root() / engine::Content::ResourceEntry(id.path), ec)) return {};
         return fmt::format("unknown level '{0}': no such resource ({1})", id.path,
                            engine::Content::ResourceDisplayName(id.path));
     } catch (const engine::ContentError& e) {
