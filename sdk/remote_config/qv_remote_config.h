@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/data_asset.h"
@@ -31,6 +32,10 @@ struct RemoteConfigData {
 
 class QV_RemoteConfig : public engine::DataAsset {
 public:
+    QV_RemoteConfig() = default;
+    // An asset made in code rather than loaded from content.
+    explicit QV_RemoteConfig(std::vector<RemoteConfigData> data) : _data(std::move(data)) {}
+
     const std::vector<RemoteConfigData>& Data() const { return _data; }
 
     template <class V>

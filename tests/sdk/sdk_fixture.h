@@ -22,15 +22,17 @@ protected:
     static constexpr float kFrame = 0.25f;
 
     // Configures the services from `profile` (JSON) and starts the engine.
-    void Boot(std::string_view profile = "{}", float frameDelta = kFrame) {
-        GameSetup::Prepare();
+    // With `remoteConfigUrl`, the server's values come from that address.
+    void Boot(std::string_view profile = "{}", float frameDelta = kFrame, std::string remoteConfigUrl = {}) {
         engine::ServiceSetup setup;
+        setup.remoteConfigUrl = std::move(remoteConfigUrl);
         setup.profile = engine::ParseServiceProfile(profile, "test-profile.json");
         setup.writeFiles = false;
         engine::Services::Configure(std::move(setup));
         engine::HeadlessRunner::Options options;
         options.frameDelta = frameDelta;
         runner = std::make_unique<engine::HeadlessRunner>(options);
+        GameSetup::Prepare();
     }
     // The analytics manager as content places it.
     QuorvaneSDK::FirebaseManager* AddManager() {
