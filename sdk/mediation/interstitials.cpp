@@ -23,9 +23,6 @@ constexpr int kNumberedDisplays = 20;  // "af_inters_displayed_<k>" for the firs
 
 engine::AdMediation& Sdk() { return engine::Services::mediation(); }
 
-void SetShowing(bool showing) {
-    if (MediationManager* manager = MediationManager::Instance()) manager->ToggleIsShowingAds(showing);
-}
 
 }  // namespace
 
@@ -67,7 +64,7 @@ void Interstitials::InitializeInterstitialAds() {
                             if (!self) return;
                             QV_Utils::LogInfo("Interstitial show failed: " + info.adNetwork + ": " + error.ToString());
                             self->InvokeCallBack(false);
-                            SetShowing(false);
+                            MediationManager::SetShowingAds(false);
                         });
     subscriptions_.Join(sdk.OnInterstitialClosed, [self](const engine::MediationAdInfo& info) {
         if (!self) return;
@@ -76,7 +73,7 @@ void Interstitials::InitializeInterstitialAds() {
         self->LoadInterstitial();
         self->InvokeCallBack(true);
         self->timeInter = 0;
-        SetShowing(false);
+        MediationManager::SetShowingAds(false);
         MediationManager::NoteFullScreenClosed();
     });
     QV_Utils::LogInfo("Initialize InterstitialAds");
@@ -112,7 +109,7 @@ void Interstitials::ShowInterstitial(bool isResume, AdCallback newCallBack) {
     SDKManager::PushAFEvent(QV_Config::AF_INTER_ELIGIBLE);
     callBack = std::move(newCallBack);
     if (Sdk().IsInterstitialReady()) {
-        SetShowing(true);
+        MediationManager::SetShowingAds(true);
         Sdk().ShowInterstitial();
     } else {
         InvokeCallBack(false);

@@ -103,6 +103,10 @@ void MediationManager::ToggleIsShowingAds(bool isShowing) {
     onAdsStateChange.Invoke(isShowing);
 }
 
+void MediationManager::SetShowingAds(bool isShowing) {
+    if (MediationManager* manager = Instance()) manager->ToggleIsShowingAds(isShowing);
+}
+
 void MediationManager::ShowBanner(bool isEnable) {
     if (_bannerAd) _bannerAd->ShowBanner(isEnable);
 }

@@ -73,6 +73,8 @@ public:
     Rewarded* ShowRewarded(AdCallback callBack);
     bool IsRewardedAvailable() const;
     void ToggleIsShowingAds(bool isShowing);
+    // ToggleIsShowingAds on the instance, if there is one.
+    static void SetShowingAds(bool isShowing);
     void ShowBanner(bool isEnable);
 
     // A full-screen ad (interstitial, rewarded, app-open) closed now.

@@ -11,9 +11,6 @@ namespace QuorvaneSDK {
 
 namespace {
 
-void SetShowing(bool showing) {
-    if (MediationManager* manager = MediationManager::Instance()) manager->ToggleIsShowingAds(showing);
-}
 
 }  // namespace
 
@@ -33,7 +30,7 @@ void Rewarded::InitializeRewardedAds() {
         if (!self) return;
         QV_Utils::LogInfo("Rewarded video closed: " + info.adNetwork);
         self->InvokeCallBack(false);
-        SetShowing(false);
+        MediationManager::SetShowingAds(false);
         MediationManager::NoteFullScreenClosed();
     });
     subscriptions_.Join(sdk.OnRewardedVideoRewarded,
@@ -48,7 +45,7 @@ void Rewarded::InitializeRewardedAds() {
                             if (!self) return;
                             QV_Utils::LogInfo("Rewarded video show failed: " + info.adNetwork + ": " + error.ToString());
                             self->InvokeCallBack(false);
-                            SetShowing(false);
+                            MediationManager::SetShowingAds(false);
                         });
     subscriptions_.Join(sdk.OnRewardedVideoClicked,
                         [](const engine::MediationPlacement&, const engine::MediationAdInfo& info) {
@@ -64,7 +61,7 @@ void Rewarded::ShowRewarded(AdCallback callBack) {
     SDKManager::PushAFEvent(QV_Config::AF_REWARD_ELIGIBLE);
     engine::AdMediation& sdk = engine::Services::mediation();
     if (sdk.IsRewardedVideoAvailable()) {
-        SetShowing(true);
+        MediationManager::SetShowingAds(true);
         sdk.ShowRewardedVideo();
     } else {
         QV_Utils::LogInfo("Rewarded Ad not ready");
