@@ -9,11 +9,6 @@
 
 namespace QuorvaneSDK {
 
-namespace {
-
-
-}  // namespace
-
 void Rewarded::InitializeRewardedAds() {
     engine::Ref<Rewarded> self(this);
     engine::AdMediation& sdk = engine::Services::mediation();
