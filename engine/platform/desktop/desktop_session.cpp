@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/platform/desktop/quiet_alsa.h"
 #include "engine/platform/desktop/screenshot.h"
+#include "engine/render/screen_capture.h"
 
 namespace engine::desktop {
 
 DesktopSession::~DesktopSession() {
+    ScreenCapture::SetSource(nullptr);
     if (runtime_) {
         runtime_->SendQuit();
         runtime_->GetSystem<RenderSystem>().SetRenderer(nullptr);
@@ -35,6 +37,7 @@ bool DesktopSession::Open(const Options& o) {
         return false;
     }
     runtime_->GetSystem<RenderSystem>().SetRenderer(&renderer_);
+    ScreenCapture::SetSource([this](art::Image& out) { Capture(out); });  // the screen as drawn so far
     if (!o.window.offscreen) events_.OpenControllers();
     SyncScreen();
     return true;
