@@ -79,24 +79,27 @@ constexpr Option kOptions[] = {
     {"--headless", "", "run without a window (deterministic, 1/60 s a frame)", Flag<&CommandLine::headless>},
     {"--demo", "", "headless: run a demo scene", Flag<&CommandLine::demo>},
     {"--scene", "NAME", "the demo scene: demo, overlay or text", Text<&CommandLine::scene>},
-    {"--frames", "N", "frames to run (headless level runs: at most; default 3600)", Count<&CommandLine::frames>},
+    {"--frames", "N", "frames to run (headless level run: at most, default 3600)", Count<&CommandLine::frames>},
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
     {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "headless level run: the input script to play", Text<&CommandLine::inputs>},
     {"--data-dir", "DIR", "level run: keep the saved preferences in DIR", Text<&CommandLine::dataDir>},
-    {"--report", "FILE", "level run: write the JSON report there (headless default: stdout)",
+    {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
 };
 
+// One entry per form of the command; a long one goes on over lines of its own.
 constexpr std::string_view kSynopsis[] = {
     "gremble [--scene NAME] [--state-file FILE]",
     "gremble --headless [--demo] [--scene NAME] [--frames N]",
     "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
-    "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]",
-    "gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE] [--state-file FILE]",
+    "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX]\n"
+    "                [--data-dir DIR] [--report FILE]",
+    "gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]\n"
+    "                [--state-file FILE]",
     "gremble --help | --version",
 };
 
@@ -189,7 +192,7 @@ std::string UsageText() {
         const std::string head = o.value.empty() ? std::string(o.name) : fmt::format("{0} {1}", o.name, o.value);
         out += fmt::format("  {0:<20} {1}\n", head, o.help);
     }
-    out += "\nexit status: 0 win (or done), 1 death, 2 neither, 3 bad arguments or input, or no window\n";
+    out += "\nexit status: 0 win (or done), 1 death, 2 neither, 3 bad arguments or input, no window\n";
     return out;
 }
 
