@@ -232,4 +232,11 @@ SceneObject* TestAdOverlay::placeholder(int id) {
     return nullptr;
 }
 
+std::vector<SceneObject*> TestAdOverlay::visiblePlaceholders() {
+    std::vector<SceneObject*> out;
+    for (auto& p : placeholders_)
+        if (p.object && p.object->activeSelf()) out.push_back(p.object.Get());
+    return out;
+}
+
 }  // namespace engine

@@ -62,6 +62,8 @@ public:
     SceneObject* acceptButton();
     SceneObject* declineButton();
     SceneObject* placeholder(int id);
+    // The placeholders on screen now, oldest first.
+    std::vector<SceneObject*> visiblePlaceholders();
     bool fullScreenShown() const;
     bool consentShown() const;
     SceneObject* root() { return root_.Get(); }
