@@ -8,6 +8,7 @@
 //                                                   plays a level headless with an input script
 //   gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]
 //                                                   plays a level in the window, recording the presses
+// Any form also takes the services' flags (app/service_options.h).
 // --state-file: on SIGUSR1 the demo writes the character's state there (for tests driving the window).
 // Exit status 3: bad arguments or input.
 #include <charconv>
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "app/game_setup.h"
+#include "app/service_options.h"
 #include "app/replay/level_command.h"
 #include "app/replay/window_play.h"
 #include "engine/headless/headless_runner.h"
@@ -105,16 +107,20 @@ void Usage() {
                  "       gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]\n"
                  "       gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR]\n"
                  "                [--report FILE]\n"
-                 "       gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]\n");
+                 "       gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]\n"
+                 "Any run: [--services-profile FILE] [--remote-config-url URL | --remote-config-file FILE]\n"
+                 "         [--analytics-url URL] [--services-log]\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Args a;
+    ServiceOptions::Options services;
     for (int i = 1; i < argc; ++i) {
         std::string_view s = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (ServiceOptions::Take(argc, argv, i, services)) continue;
         if (s == "--headless") {
             a.headless = true;
         } else if (s == "--demo") {
@@ -148,6 +154,10 @@ int main(int argc, char** argv) {
             Usage();
             return 3;
         }
+    }
+    if (std::string error; !ServiceOptions::Apply(services, error)) {
+        std::fprintf(stderr, "gremble: %s\n", error.c_str());
+        return 3;
     }
     const bool levelRun = !a.level.level.empty() || !a.level.inputs.empty() || !a.level.dataDir.empty() ||
                           !a.level.report.empty() || !a.level.record.empty();
