@@ -146,9 +146,9 @@ void TestAdOverlay::BuildConsent() {
     AddImage(*panel, kDialogColor);
     const Color ink{0.1f, 0.1f, 0.1f, 1};
     AddLabel(*panel, "Title", "Test consent", FontSize(0.035f), {0.5f, 0.85f}, {w * 0.8f, h * 0.06f}, ink);
-    AddLabel(*panel, "Body", "This app asks for consent to use your data", FontSize(0.022f), {0.5f, 0.62f},
+    AddLabel(*panel, "Body", "This app asks for your consent to use", FontSize(0.02f), {0.5f, 0.62f},
              {w * 0.8f, h * 0.05f}, ink);
-    AddLabel(*panel, "Body2", "for personalised ads.", FontSize(0.022f), {0.5f, 0.52f}, {w * 0.8f, h * 0.05f}, ink);
+    AddLabel(*panel, "Body2", "your data for personalised ads.", FontSize(0.02f), {0.5f, 0.52f}, {w * 0.8f, h * 0.05f}, ink);
     const Vec2 buttonSize{w * 0.34f, h * 0.07f};
     accept_ = &AddButton(*panel, "Accept", "Accept", kAcceptColor, {0.72f, 0.2f}, buttonSize, FontSize(0.028f),
                          &onAccept_).gameObject();
@@ -223,6 +223,9 @@ void TestAdOverlay::RemovePlaceholder(int id) {
 SceneObject* TestAdOverlay::closeButton() { return fullScreen_ ? close_.Get() : nullptr; }
 SceneObject* TestAdOverlay::acceptButton() { return consent_ ? accept_.Get() : nullptr; }
 SceneObject* TestAdOverlay::declineButton() { return consent_ ? decline_.Get() : nullptr; }
+SceneObject* TestAdOverlay::rewardNotice() {
+    return fullScreen_ && rewardNotice_ && rewardNotice_->activeSelf() ? rewardNotice_.Get() : nullptr;
+}
 bool TestAdOverlay::fullScreenShown() const { return bool(fullScreen_); }
 bool TestAdOverlay::consentShown() const { return bool(consent_); }
 

@@ -61,6 +61,8 @@ public:
     SceneObject* closeButton();
     SceneObject* acceptButton();
     SceneObject* declineButton();
+    // The rewarded screen's "Reward granted" notice once shown.
+    SceneObject* rewardNotice();
     SceneObject* placeholder(int id);
     // The placeholders on screen now, oldest first.
     std::vector<SceneObject*> visiblePlaceholders();
