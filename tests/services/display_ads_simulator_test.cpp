@@ -11,7 +11,7 @@ using services_test::ServiceTest;
 
 namespace {
 
-constexpr const char* kSdk = ServiceEventLog::kDisplayAds;
+constexpr const char* kDisplay = ServiceEventLog::kDisplayAds;
 
 class DisplayAdsTest : public ServiceTest {
 protected:
@@ -24,8 +24,8 @@ TEST_F(DisplayAdsTest, BannerShowsItselfOnLoadAndPays) {
     std::optional<AdValue> paid;
     view->OnAdPaid.Add([&](const std::optional<AdValue>& v) { paid = v; });
     view->LoadAd({});
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnAdPaid"));
-    EXPECT_EQ(Events(kSdk), (std::vector<std::string>{"OnBannerAdLoaded", "OnAdImpressionRecorded", "OnAdPaid"}));
+    ASSERT_TRUE(StepUntilEvent(kDisplay, "OnAdPaid"));
+    EXPECT_EQ(Events(kDisplay), (std::vector<std::string>{"OnBannerAdLoaded", "OnAdImpressionRecorded", "OnAdPaid"}));
     EXPECT_TRUE(view->isVisible());
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid->valueMicros, 2500);
@@ -40,7 +40,7 @@ TEST_F(DisplayAdsTest, MrecPlaceholderSitsAtItsDpPosition) {
     Application::SetScreen(1080, 1920, 320);  // 2 px a dp
     auto view = sdk().CreateBannerView("mrec-unit", AdSize::MediumRectangle(), 0, 80);
     view->LoadAd({});
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnBannerAdLoaded"));
+    ASSERT_TRUE(StepUntilEvent(kDisplay, "OnBannerAdLoaded"));
     const auto shown = sims().overlay().visiblePlaceholders();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->GetComponent<RectTransform>()->ScreenRect(), (Rect{0, 1920 - 160 - 500, 600, 500}));
@@ -52,12 +52,12 @@ TEST_F(DisplayAdsTest, AViewHiddenInItsLoadedHandlerStaysHiddenAndPaysWhenShown)
     view->Hide();
     view->OnBannerAdLoaded.Add([&] { view->Hide(); });
     view->LoadAd({});
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnBannerAdLoaded"));
+    ASSERT_TRUE(StepUntilEvent(kDisplay, "OnBannerAdLoaded"));
     run().Step(5);
     EXPECT_FALSE(view->isVisible());
-    EXPECT_FALSE(HasEvent(kSdk, "OnAdPaid")) << "no impression while hidden";
+    EXPECT_FALSE(HasEvent(kDisplay, "OnAdPaid")) << "no impression while hidden";
     view->Show();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnAdPaid", 0.1));
+    ASSERT_TRUE(StepUntilEvent(kDisplay, "OnAdPaid", 0.1));
     EXPECT_TRUE(view->isVisible());
 }
 
@@ -79,7 +79,7 @@ TEST_F(DisplayAdsTest, PaidAmountsWithAndWithoutCurrency) {
         std::optional<std::optional<AdValue>> paid;
         view->OnAdPaid.Add([&](const std::optional<AdValue>& v) { paid = v; });
         view->LoadAd({});
-        ASSERT_TRUE(StepUntilEvent(kSdk, "OnAdPaid"));
+        ASSERT_TRUE(StepUntilEvent(kDisplay, "OnAdPaid"));
         ASSERT_TRUE(paid);
         EXPECT_EQ(paid->has_value(), c.hasValue);
         if (c.hasValue) {
@@ -116,7 +116,7 @@ TEST_F(DisplayAdsTest, AViewMayBeDestroyedAndDroppedInsideItsOwnHandler) {
     view->LoadAd({});
     run().Step(5);
     EXPECT_EQ(loaded, 1);
-    EXPECT_FALSE(HasEvent(kSdk, "OnAdPaid")) << "a destroyed view raises nothing more";
+    EXPECT_FALSE(HasEvent(kDisplay, "OnAdPaid")) << "a destroyed view raises nothing more";
     EXPECT_TRUE(static_cast<DisplayAdsSimulator&>(sdk()).liveViews().empty());
 }
 
@@ -132,14 +132,14 @@ TEST_F(DisplayAdsTest, AppOpenAdLoadsShowsAndCloses) {
     int closes = 0;
     ad->OnAdFullScreenContentClosed.Add([&] { ++closes; });
     ad->Show();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnAdFullScreenContentClosed", 3));
-    EXPECT_EQ(Events(kSdk, {"OnAd", "ApplicationFocus"}),
+    ASSERT_TRUE(StepUntilEvent(kDisplay, "OnAdFullScreenContentClosed", 3));
+    EXPECT_EQ(Events(kDisplay, {"OnAd", "ApplicationFocus"}),
               (std::vector<std::string>{"ApplicationFocus(false)", "OnAdFullScreenContentOpened", "OnAdImpressionRecorded",
                                         "OnAdPaid", "OnAdFullScreenContentClosed", "ApplicationFocus(true)"}));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(ad->CanShowAd()) << "shown once";
     ad->Show();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnAdFullScreenContentFailed", 0.1));
+    ASSERT_TRUE(StepUntilEvent(kDisplay, "OnAdFullScreenContentFailed", 0.1));
 }
 
 TEST_F(DisplayAdsTest, AppOpenAdExpiresOnUnscaledTime) {
@@ -167,7 +167,7 @@ TEST_F(DisplayAdsTest, AppOpenAdDestroyedWhileOnScreenRaisesNothingMore) {
     });
     ad->Show();  // the opened handler destroys the ad and drops the game's pointer
     run().Step(120);
-    EXPECT_FALSE(HasEvent(kSdk, "OnAdFullScreenContentClosed"));
+    EXPECT_FALSE(HasEvent(kDisplay, "OnAdFullScreenContentClosed"));
     EXPECT_FALSE(sims().fullScreen().showing()) << "the test ad still ends after its length";
 }
 
