@@ -80,11 +80,16 @@ TEST_F(AnswerPhaseTest, NoSdkAnswersInsideTheCallThatCausedIt) {
     }
 }
 
-TEST_F(AnswerPhaseTest, AnswersComeInDueTimeOrderAfterRoutinesResume) {
+TEST_F(AnswerPhaseTest, AnswersComeInDueTimeOrderAfterRoutinesResumeAndBeforeLateUpdate) {
     Start();
     std::vector<std::string> order;
-    struct Waiter : Component {};
+    struct Waiter : Component {
+        std::vector<std::string>* out = nullptr;
+        void Update() override { out->push_back("update"); }
+        void LateUpdate() override { out->push_back("late"); }
+    };
     auto* owner = CreateObject("owner")->AddComponent<Waiter>();
+    owner->out = &order;
     auto routine = [](std::vector<std::string>* out) -> Routine {
         co_await WaitFrames(1);
         out->push_back("routine");
@@ -100,9 +105,10 @@ TEST_F(AnswerPhaseTest, AnswersComeInDueTimeOrderAfterRoutinesResume) {
     });
     answers.PostAt(now + 10, [&] { order.push_back("later"); });
     run().Step();
-    EXPECT_EQ(order, (std::vector<std::string>{"routine", "a1", "a2", "b"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "routine", "a1", "a2", "b", "late"}));
+    order.clear();
     run().Step();
-    EXPECT_EQ(order.back(), "posted during delivery");
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "posted during delivery", "late"}));
     EXPECT_EQ(answers.pending(), 1u);
 }
 
