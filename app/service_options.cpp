@@ -1,6 +1,7 @@
-// The services' command-line flags.
+// The services' part of the command line.
 #include "app/service_options.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "engine/services/services.h"
@@ -12,50 +13,29 @@ bool IsHttp(std::string_view url) { return url.starts_with("http://") || url.sta
 
 }  // namespace
 
-bool Take(int argc, char** argv, int& i, Options& options) {
-    const std::string_view s = argv[i];
-    if (s == "--services-log") {
-        options.log = true;
-        return true;
-    }
-    if (i + 1 >= argc) return false;
-    if (s == "--services-profile") {
-        options.profile = argv[++i];
-    } else if (s == "--remote-config-url") {
-        options.remoteConfigUrl = argv[++i];
-    } else if (s == "--remote-config-file") {
-        options.remoteConfigFile = argv[++i];
-    } else if (s == "--analytics-url") {
-        options.analyticsUrl = argv[++i];
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool Apply(const Options& options, std::string& error) {
+bool Apply(const App::CommandLine& options, std::string& error) {
     engine::ServiceSetup setup;
+    const bool given = !options.servicesProfile.empty();
+    const std::filesystem::path file = given ? std::filesystem::path(options.servicesProfile)
+                                             : engine::DefaultServiceProfilePath();
     try {
-        setup.profile = engine::LoadServiceProfile(options.profile.empty() ? engine::DefaultServiceProfilePath()
-                                                                           : options.profile);
+        // A content folder without the default profile runs on the built-in defaults (the same values);
+        // a profile that is there, or was asked for, must be good.
+        if (given || std::filesystem::exists(file)) setup.profile = engine::LoadServiceProfile(file);
     } catch (const engine::ProfileError& e) {
         error = e.what();
         return false;
     }
     for (const std::string* url : {&options.remoteConfigUrl, &options.analyticsUrl}) {
         if (!url->empty() && !IsHttp(*url)) {
-            error = "\"" + *url + "\": only http:// and https:// addresses are allowed";
+            error = "'" + *url + "': only http:// and https:// addresses are allowed";
             return false;
         }
-    }
-    if (!options.remoteConfigUrl.empty() && !options.remoteConfigFile.empty()) {
-        error = "--remote-config-url and --remote-config-file cannot both be given";
-        return false;
     }
     setup.remoteConfigUrl = options.remoteConfigUrl;
     setup.remoteConfigFile = options.remoteConfigFile;
     setup.analyticsUrl = options.analyticsUrl;
-    setup.echoLog = options.log;
+    setup.echoLog = options.servicesLog;
     setup.writeFiles = true;
     engine::Services::Configure(std::move(setup));
     return true;

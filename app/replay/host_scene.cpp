@@ -2,13 +2,17 @@
 #include "app/replay/host_scene.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include <fmt/format.h>
 
 #include "app/replay/camera_follow.h"
 #include "app/replay/host_controls.h"
+#include "engine/content/content_root.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
+#include "engine/content/template.h"
+#include "engine/core/errors.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_manager.h"
@@ -37,6 +41,19 @@ engine::SceneObject* Instantiated(const std::string& path) {
     return stored ? engine::Instantiate(*stored) : nullptr;
 }
 
+// A copy of the level's template; null with `error` set when it is missing or fails to load.
+engine::SceneObject* InstantiatedLevel(const LevelId& id, std::string& error) {
+    if (error = MissingLevel(id); !error.empty()) return nullptr;
+    try {
+        const auto stored = std::dynamic_pointer_cast<engine::Template>(engine::Resources::Store().LoadOrThrow(id.path));
+        if (stored && stored->root()) return engine::Instantiate(*stored->root());
+        error = fmt::format("level '{0}' is not a template", id.path);
+    } catch (const engine::ContentError& e) {
+        error = fmt::format("level '{0}' cannot be loaded: {1}", id.path, e.what());
+    }
+    return nullptr;
+}
+
 ActionButton* MakeButton(engine::SceneObject& canvas, Button b, float x, float y) {
     const std::string name = std::string("btn_") + ButtonName(b);
     engine::SceneObject* o = engine::CreateObject(name, &canvas);
@@ -62,14 +79,25 @@ LevelId ParseLevel(std::string_view level) {
     return {std::string(level), 0};
 }
 
+std::string MissingLevel(const LevelId& id) {
+    try {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(engine::Content::Root() / engine::Content::ResourceEntry(id.path), ec)) return {};
+        return fmt::format("unknown level '{0}': no such resource ({1})", id.path,
+                           engine::Content::ResourceDisplayName(id.path));
+    } catch (const engine::ContentError& e) {
+        return fmt::format("unknown level '{0}': {1}", id.path, e.what());
+    }
+}
+
 std::optional<HostScene> BuildHostScene(const LevelId& id, std::string& error) {
     HostScene host;
-    engine::SceneObject* root = Instantiated(id.path);
-    host.level = root ? root->GetComponent<Level>() : nullptr;
+    engine::SceneObject* root = InstantiatedLevel(id, error);
+    if (!root) return std::nullopt;
+    host.level = root->GetComponent<Level>();
     if (!host.level || !host.level->Input()) {
-        error = root ? fmt::format("level '{0}' has no Level component with an input", id.path)
-                     : fmt::format("unknown level '{0}': no such resource", id.path);
-        if (root) engine::Destroy(root);
+        error = fmt::format("level '{0}' has no Level component with an input", id.path);
+        engine::Destroy(root);
         return std::nullopt;
     }
     root->transform().SetPosition({0, 0, 0});

@@ -26,6 +26,9 @@ struct LevelId {
     int number = 0;
 };
 LevelId ParseLevel(std::string_view level);
+// Empty when the level's file exists; otherwise "unknown level '<path>' (...)". Needs no runtime, so
+// a command can check its level before it opens a window.
+std::string MissingLevel(const LevelId& level);
 
 struct HostScene {
     GameController* controller = nullptr;
@@ -37,7 +40,8 @@ struct HostScene {
     Core::InputController& input() const { return *level->Input(); }
 };
 
-// Nothing (with `error` set) when the template cannot be loaded or has no Level with an input.
+// Nothing (with `error` set) when the template is missing, fails to load (the loader's message: file,
+// JSON path, what was expected) or has no Level with an input.
 std::optional<HostScene> BuildHostScene(const LevelId& level, std::string& error);
 
 }  // namespace Replay

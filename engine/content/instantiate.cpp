@@ -25,7 +25,7 @@ SceneObject* CopyObject(const SceneObject& original, SceneObject* parent, CloneM
     const TypeRegistry& registry = TypeRegistry::Global();
     SceneObject* copy = CreateObject(original.name(), parent);
     if (!original.activeSelf()) copy->SetActive(false);
-    copy->layer = original.layer;
+    copy->SetLayer(original.layer());
     copy->tag = original.tag;
     const Transform& from = original.transform();
     copy->transform().SetLocalPosition(from.localPosition());

@@ -49,12 +49,18 @@ Runtime& Runtime::Get() {
 
 bool Runtime::Exists() { return g_runtime != nullptr; }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+std::size_t Runtime::NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Runtime::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
     System* raw = system.get();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
                                [](int order, const std::unique_ptr<System>& s) { return order < s->Order(); });
     systems_.insert(at, std::move(system));
-    systemIndex_[type] = raw;
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = raw;
 }
 
 // ------------------------------------------------------------------------------------------- Frame
@@ -336,19 +342,12 @@ void Runtime::ApplySceneRequests() {
     auto requests = std::move(sceneRequests_);
     sceneRequests_.clear();
     for (auto& r : requests) {
-        if (r.operation) {
-            r.operation->progress_ = 0.9f;  // prepared; waits for permission to switch
-            if (!r.operation->allowSceneActivation) {
-                sceneRequests_.push_back(std::move(r));
-                continue;
-            }
+        if (r.operation && !r.operation->Advance()) {  // still loading, or waiting for permission
+            sceneRequests_.push_back(std::move(r));
+            continue;
         }
         LoadSceneNow(r.name, r.builder);
-        if (r.operation) {
-            r.operation->progress_ = 1;
-            r.operation->done_ = true;
-            r.operation->completed.Invoke();
-        }
+        if (r.operation) r.operation->Complete();
     }
 }
 

@@ -32,9 +32,10 @@ private:
     std::vector<WebRequest*> inFlight_;
 };
 
+// Case-insensitive in `s` only: `prefix` is written in lower case.
 bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char p, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == p;
            });
 }
 

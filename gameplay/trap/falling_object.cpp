@@ -14,8 +14,8 @@ void FallingObject::OnCollisionEnter(const engine::Collision& collision) {
     const auto* blockBox = GetComponent<engine::BoxCollider>();
     if (!characterBox || !blockBox) return;
     const float characterTop =
-        collision.collider->transform().position().y + characterBox->offset.y + characterBox->size.y / 2;
-    const float blockBottom = transform().position().y + blockBox->offset.y - blockBox->size.y / 2;
+        collision.collider->transform().position().y + characterBox->offset().y + characterBox->size().y / 2;
+    const float blockBottom = transform().position().y + blockBox->offset().y - blockBox->size().y / 2;
     if (characterTop < blockBottom) FinishAttempt(false, 0.5f, true);
 }
 

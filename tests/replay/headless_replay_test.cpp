@@ -1,10 +1,9 @@
 // Headless replays through the real binary: results, exit statuses, reports and bad input.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 
-#include "run_gremble.h"
+#include "tests/support/run_gremble.h"
 
 using replay_test::RunGremble;
 
@@ -12,19 +11,11 @@ namespace {
 
 class HeadlessReplay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    std::string Write(const std::string& name, const std::string& text) { return scratch_.Write(name, text); }
 
-    std::string Write(const std::string& name, const std::string& text) {
-        const auto p = dir_ / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-    std::filesystem::path dir_;
+    replay_test::ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 }  // namespace

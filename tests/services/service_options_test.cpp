@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../replay/run_gremble.h"
+#include "../support/run_gremble.h"
+#include "app/command_line.h"
 #include "app/service_options.h"
 #include "service_fixture.h"
 
@@ -33,17 +34,13 @@ TEST_F(ServiceOptionsTest, AShippedProfileStartsTheGame) {
 }
 
 TEST_F(ServiceOptionsTest, FlagsReachTheSetup) {
-    const char* argv[] = {"gremble", "--services-profile", GREMBLE_SOURCE_DIR "/content/services/slow.json",
-                          "--remote-config-url", "http://127.0.0.1:1/values", "--analytics-url", "https://collector.test/in",
-                          "--services-log", "--headless", "--remote-config-file"};
-    const int argc = int(std::size(argv));
-    ServiceOptions::Options options;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i)
-        if (!ServiceOptions::Take(argc, const_cast<char**>(argv), i, options)) rest.push_back(argv[i]);
-    EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--remote-config-file"})) << "a flag without its value is left";
+    const char* argv[] = {"--services-profile", GREMBLE_SOURCE_DIR "/content/services/slow.json", "--remote-config-url",
+                          "http://127.0.0.1:1/values", "--analytics-url", "https://collector.test/in", "--services-log",
+                          "--headless"};
     std::string error;
-    ASSERT_TRUE(ServiceOptions::Apply(options, error)) << error;
+    const auto args = App::ParseCommandLine(argv, error);
+    ASSERT_TRUE(args) << error;
+    ASSERT_TRUE(ServiceOptions::Apply(*args, error)) << error;
     const ServiceSetup& setup = Services::setup();
     EXPECT_EQ(setup.profile.name, "slow");
     EXPECT_EQ(setup.remoteConfigUrl, "http://127.0.0.1:1/values");
@@ -52,22 +49,25 @@ TEST_F(ServiceOptionsTest, FlagsReachTheSetup) {
     EXPECT_TRUE(setup.writeFiles);
 }
 
-TEST_F(ServiceOptionsTest, BadAddressesAreRefused) {
+TEST_F(ServiceOptionsTest, BadAddressesAndCombinationsAreRefused) {
     struct Case {
-        ServiceOptions::Options options;
+        std::vector<const char*> argv;
         const char* error;
     };
-    ServiceOptions::Options ftp, both;
-    ftp.analyticsUrl = "ftp://x/y";
-    both.remoteConfigUrl = "http://a/b";
-    both.remoteConfigFile = "values.json";
     const Case cases[] = {
-        {ftp, "\"ftp://x/y\": only http:// and https:// addresses are allowed"},
-        {both, "--remote-config-url and --remote-config-file cannot both be given"},
+        {{"--headless", "--analytics-url", "ftp://x/y"}, "'ftp://x/y': only http:// and https:// addresses are allowed"},
+        {{"--headless", "--remote-config-url", "file:///etc/passwd"},
+         "'file:///etc/passwd': only http:// and https:// addresses are allowed"},
+        {{"--remote-config-url", "http://a/b", "--remote-config-file", "values.json"},
+         "--remote-config-url and --remote-config-file do not go together"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
         std::string error;
-        EXPECT_FALSE(ServiceOptions::Apply(c.options, error));
+        const auto args = App::ParseCommandLine(c.argv, error);
+        if (args) {
+            EXPECT_FALSE(ServiceOptions::Apply(*args, error));
+        }
         EXPECT_EQ(error, c.error);
     }
 }
