@@ -132,10 +132,12 @@ TEST_F(DisplayAdsTest, AppOpenAdLoadsShowsAndCloses) {
     int closes = 0;
     ad->OnAdFullScreenContentClosed.Add([&] { ++closes; });
     ad->Show();
+    ASSERT_TRUE(StepUntilEvent(kDisplay, "OnAdFullScreenContentOpened", 0.1));
+    run().Tap(*sims().overlay().fullScreenBody(), 1);
     ASSERT_TRUE(StepUntilEvent(kDisplay, "OnAdFullScreenContentClosed", 3));
     EXPECT_EQ(Events(kDisplay, {"OnAd", "ApplicationFocus"}),
               (std::vector<std::string>{"ApplicationFocus(false)", "OnAdFullScreenContentOpened", "OnAdImpressionRecorded",
-                                        "OnAdPaid", "OnAdFullScreenContentClosed", "ApplicationFocus(true)"}));
+                                        "OnAdPaid", "OnAdClicked", "OnAdFullScreenContentClosed", "ApplicationFocus(true)"}));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(ad->CanShowAd()) << "shown once";
     ad->Show();

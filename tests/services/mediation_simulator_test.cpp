@@ -144,6 +144,9 @@ TEST_F(MediationTest, ButtonAdsWaitForTheirCloseButton) {
     sdk().ShowInterstitial();
     run().Step(300);
     EXPECT_FALSE(HasEvent(kMediation, "OnInterstitialClosed")) << "the countdown ended; the ad waits";
+    run().Tap(*sims().overlay().fullScreenBody(), 1);
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClicked", 0.1)) << "a press on the ad is a click";
+    EXPECT_TRUE(sims().fullScreen().showing());
     ASSERT_NE(sims().CloseButton(), nullptr);
     run().Tap(*sims().CloseButton(), 1);
     EXPECT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClosed", 0.1));

@@ -227,6 +227,9 @@ private:
             const std::optional<AdValue> value = self->sdk_.PaidValue(self->sdk_.hub().profile().displayAds.appOpen);
             self->Raise("OnAdPaid", self->OnAdPaid, {{"adValue", Json(value)}}, value);
         };
+        ad.clicked = [weak] {
+            if (auto self = weak.lock()) self->Raise("OnAdClicked", self->OnAdClicked, nlohmann::ordered_json::object());
+        };
         ad.closed = [weak] {
             if (auto self = weak.lock())
                 self->Raise("OnAdFullScreenContentClosed", self->OnAdFullScreenContentClosed, nlohmann::ordered_json::object());

@@ -161,6 +161,10 @@ void MediationSimulator::ShowInterstitial() {
             OnInterstitialShowSucceeded.Invoke(info);
             Impression(info);
         };
+        ad.clicked = [this, info] {
+            hub_.log().Event(kMediationSdk, "OnInterstitialClicked", Json(info));
+            OnInterstitialClicked.Invoke(info);
+        };
         ad.closed = [this, info] {
             interstitial_ = Slot::Empty;
             hub_.log().Event(kMediationSdk, "OnInterstitialClosed", Json(info));
@@ -237,6 +241,13 @@ void MediationSimulator::ShowRewardedVideo() {
             params["reward"] = {{"name", placement.rewardName}, {"amount", placement.rewardAmount}};
             hub_.log().Event(kMediationSdk, "OnRewardedVideoRewarded", params);
             OnRewardedVideoRewarded.Invoke(placement, info);
+        };
+        ad.clicked = [this, info] {
+            const MediationPlacement placement;
+            nlohmann::ordered_json params = Json(info);
+            params["placement"] = placement.name;
+            hub_.log().Event(kMediationSdk, "OnRewardedVideoClicked", params);
+            OnRewardedVideoClicked.Invoke(placement, info);
         };
         ad.closed = [this, info] {
             rewarded_ = Slot::Empty;

@@ -90,6 +90,12 @@ void TestAdOverlay::BuildFullScreen() {
     SceneObject* screen = CreateObject("TestAdScreen", &Root());
     Stretch(*screen);
     AddImage(*screen, kScreenColor);
+    // No colour change on press: the Button is only there to turn presses into clicks.
+    auto* body = screen->AddComponent<Button>();
+    body->transition = SelectionTransition::None;
+    body->onClick.Add([this] {
+        if (onClick_) onClick_();
+    });
     const float h = ScreenHeight();
     const float w = float(std::max(1, Application::screenWidth()));
     AddLabel(*screen, "Title", "Test ad", FontSize(0.07f), {0.5f, 0.70f}, {w, h * 0.1f});
@@ -109,10 +115,12 @@ void TestAdOverlay::BuildFullScreen() {
     fullScreen_ = screen;
 }
 
-void TestAdOverlay::ShowFullScreen(const std::string& kind, const std::string& network, std::function<void()> onClose) {
+void TestAdOverlay::ShowFullScreen(const std::string& kind, const std::string& network, std::function<void()> onClose,
+                                   std::function<void()> onClick) {
     if (fullScreen_) Destroy(fullScreen_.Get());  // rebuilt for the current screen size
     BuildFullScreen();
     onClose_ = std::move(onClose);
+    onClick_ = std::move(onClick);
     kindText_->text = kind + " \xC2\xB7 " + network;
     countdown_ = -1;
 }
@@ -131,6 +139,7 @@ void TestAdOverlay::HideFullScreen() {
     if (fullScreen_) Destroy(fullScreen_.Get());
     fullScreen_ = nullptr;
     onClose_ = nullptr;
+    onClick_ = nullptr;
 }
 
 // ------------------------------------------------------------------------------------- consent
