@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +45,14 @@ std::optional<long long> WholeNumber(std::string_view s) {
     return n;
 }
 
+// Counts go up to what an int holds: frame counts reach the loop as one.
+constexpr long long kMaxCount = std::numeric_limits<int>::max();
+
 template <long long CommandLine::*M>
 bool Count(CommandLine& c, std::string_view value, std::string& error) {
     const auto n = WholeNumber(value);
-    if (!n || *n < 0 || (value.size() > 1 && value[0] == '+')) {
-        error = fmt::format("'{0}' is not a whole number of at least 0", value);
+    if (!n || *n < 0 || *n > kMaxCount) {
+        error = fmt::format("'{0}' is not a whole number from 0 to {1}", value, kMaxCount);
         return false;
     }
     c.*M = *n;
@@ -60,7 +64,7 @@ bool LevelName(CommandLine& c, std::string_view value, std::string& error) {
     const bool numeric = !value.empty() && value.find_first_not_of("+-0123456789") == std::string_view::npos;
     if (numeric) {
         const auto n = WholeNumber(value);
-        if (!n || *n < 1 || value[0] == '+') {
+        if (!n || *n < 1) {
             error = fmt::format("'{0}' is not a level number (levels count from 1)", value);
             return false;
         }
@@ -77,7 +81,7 @@ constexpr Option kOptions[] = {
     {"--scene", "NAME", "the demo scene: demo, overlay or text", Text<&CommandLine::scene>},
     {"--frames", "N", "frames to run (headless level runs: at most; default 3600)", Count<&CommandLine::frames>},
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
-    {"--state-file", "FILE", "window demo: write the character's state there on SIGUSR1",
+    {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "headless level run: the input script to play", Text<&CommandLine::inputs>},
@@ -100,7 +104,7 @@ constexpr std::string_view kSynopsis[] = {
     "gremble --headless [--demo] [--scene NAME] [--frames N]",
     "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
     "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]",
-    "gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]",
+    "gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE] [--state-file FILE]",
     "gremble --help | --version",
 };
 
@@ -116,7 +120,6 @@ std::string Conflict(const CommandLine& c) {
     if (c.levelRun()) {
         if (c.level.empty()) return "--level is missing: --inputs, --data-dir, --report and --record go with a level run";
         if (c.demo || !c.scene.empty()) return "--demo and --scene do not go with --level";
-        if (!c.stateFile.empty()) return "--state-file goes with the window demo, not with --level";
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
         if (c.headless && !c.record.empty()) return "--record needs the window: leave out --headless";
         if (!c.headless && !c.inputs.empty()) return "--inputs plays a script headless: add --headless";
@@ -126,6 +129,7 @@ std::string Conflict(const CommandLine& c) {
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
         if (c.demo && !c.headless) return "--demo goes with --headless";
     }
+    if (!c.stateFile.empty() && (c.headless || !c.screenshot.empty())) return "--state-file goes with the window";
     if (!c.screenshot.empty() && c.frames <= 0) return "--screenshot needs --frames N (N > 0)";
     if (!c.remoteConfigUrl.empty() && !c.remoteConfigFile.empty())
         return "--remote-config-url and --remote-config-file do not go together";

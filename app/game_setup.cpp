@@ -16,6 +16,7 @@
 #include "framework/core/loop/register_loop.h"
 #include "framework/ui/register_ui_framework.h"
 #include "gameplay/register_gameplay.h"
+#include "sdk/register_sdk.h"
 
 namespace GameSetup {
 
@@ -33,6 +34,7 @@ void RegisterTypes() {
     GameEngine::Core::RegisterLoopTypes(r);
     GameEngine::Core::Extension::RegisterLifecycleTypes(r);
     GameEngine::Core::RegisterUiFrameworkTypes(r);
+    RegisterSdkTypes(r);
     RegisterGameplayTypes(r);
     RegisterFlowTypes(r);
 }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/replay/button_canvas_fit.h"
 #include "app/replay/camera_follow.h"
 #include "app/replay/host_controls.h"
 #include "engine/content/content_root.h"
@@ -24,8 +25,8 @@
 namespace Replay {
 namespace {
 
-// The buttons' layout on a 540 × 960 reference screen: two direction buttons at the lower left, the
-// jump button at the lower right.
+// The buttons' layout on a 540 × 960 reference screen, scaled to fit the window: two direction
+// buttons in the lower left corner, the jump button in the lower right one.
 constexpr float kReferenceWidth = 540, kReferenceHeight = 960;
 constexpr float kButtonSide = 120, kMargin = 27;
 
@@ -54,12 +55,14 @@ engine::SceneObject* InstantiatedLevel(const LevelId& id, std::string& error) {
     return nullptr;
 }
 
-ActionButton* MakeButton(engine::SceneObject& canvas, Button b, float x, float y) {
+// `corner` is the canvas corner the button is placed from: {0, 0} lower left, {1, 0} lower right;
+// `offset` goes from that corner to the button's matching corner.
+ActionButton* MakeButton(engine::SceneObject& canvas, Button b, engine::Vec2 corner, engine::Vec2 offset) {
     const std::string name = std::string("btn_") + ButtonName(b);
     engine::SceneObject* o = engine::CreateObject(name, &canvas);
     auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-    rect->anchoredPosition = {x, y};
+    rect->anchorMin = rect->anchorMax = rect->pivot = corner;
+    rect->anchoredPosition = offset;
     rect->sizeDelta = {kButtonSide, kButtonSide};
     auto* image = o->AddComponent<engine::Image>();
     const std::string sprite = std::string("Sprites/button_") + ButtonName(b);
@@ -82,7 +85,8 @@ LevelId ParseLevel(std::string_view level) {
 std::string MissingLevel(const LevelId& id) {
     try {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(engine::Content::Root() / engine::Content::ResourceEntry(id.path), ec)) return {};
+        if (std::filesystem::is_regular_file(engine::Content::Root() / engine::Content::ResourceEntry(id.path), ec))
+            return {};
         return fmt::format("unknown level '{0}': no such resource ({1})", id.path,
                            engine::Content::ResourceDisplayName(id.path));
     } catch (const engine::ContentError& e) {
@@ -117,9 +121,10 @@ std::optional<HostScene> BuildHostScene(const LevelId& id, std::string& error) {
     canvas->AddComponent<engine::Canvas>();
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-    host.buttons[0] = MakeButton(*canvas, Button::Left, kMargin, kMargin);
-    host.buttons[1] = MakeButton(*canvas, Button::Right, 2 * kMargin + kButtonSide, kMargin);
-    host.buttons[2] = MakeButton(*canvas, Button::Jump, kReferenceWidth - kMargin - kButtonSide, kMargin);
+    canvas->AddComponent<ButtonCanvasFit>()->scaler = scaler;
+    host.buttons[0] = MakeButton(*canvas, Button::Left, {0, 0}, {kMargin, kMargin});
+    host.buttons[1] = MakeButton(*canvas, Button::Right, {0, 0}, {2 * kMargin + kButtonSide, kMargin});
+    host.buttons[2] = MakeButton(*canvas, Button::Jump, {1, 0}, {-kMargin, kMargin});
 
     engine::SceneObject* controllerObject = engine::CreateObject("GameController");
     host.controller = controllerObject->AddComponent<GameController>();

@@ -1,5 +1,6 @@
 // The host scene of a level run outside "MainScene": a main camera following the character, the
-// sound cues, a canvas with the three hold buttons btn_left, btn_right and btn_jump, a GameController
+// sound cues, a canvas with the three hold buttons btn_left, btn_right and btn_jump in the window's
+// lower corners (scaled to fit the window, below the character at every size), a GameController
 // whose Finish ends the attempt, and the level template placed at the origin with its character's
 // input fed from the buttons, as the level controller sets a level up.
 //

@@ -96,6 +96,7 @@ int RunWindow(const App::CommandLine& c, const LevelId& level) {
         window.screenshot = c.screenshot;
         window.frames = int(c.frames);
     }
+    window.stateFile = c.stateFile;
     DataDirectory data(c.dataDir, false);
     WindowPlay play = PlayInWindow(level, window);
     if (!play.report) return BadInput(play.error);

@@ -4,15 +4,17 @@
 #include <cstdlib>
 
 #include "app/game_setup.h"
+#include "app/replay/host_keys.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
+#include "app/replay/window_state.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
+#include "engine/platform/preferences_store.h"
 #include "engine/render/art/sprite_catalog.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/key_button_binding.h"
 
 namespace Replay {
 namespace {
@@ -34,13 +36,6 @@ protected:
 private:
     int framesSince_ = 0;
 };
-
-void BindKeys(engine::KeyButtonBinding& keys) {
-    using engine::Key;
-    for (Key k : {Key::Left, Key::A}) keys.Bind(k, "btn_left");
-    for (Key k : {Key::Right, Key::D}) keys.Bind(k, "btn_right");
-    for (Key k : {Key::Up, Key::W, Key::Space}) keys.Bind(k, "btn_jump");
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     engine::art::UseArtLibrary(session.art());
     auto run = StartLevelRun(level, out.error);
     if (!run) return out;
-    BindKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
+    BindHostKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
 
     InputRecorder* recorder = nullptr;
     {
@@ -84,7 +79,11 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         loop.frames = options.frames;
         loop.screenshotPath = options.screenshot;
     }
-    if (engine::desktop::RunLoop(session, loop) != 0) {
+    if (!options.stateFile.empty())
+        loop.onStateRequest = [&, host = run->host] { WriteWindowState(options.stateFile, session, host); };
+    const int status = engine::desktop::RunLoop(session, loop);
+    engine::PreferencesStore::Default().Save();
+    if (status != 0) {
         out.error = "cannot write the screenshot to '" + options.screenshot + "'";
         return out;
     }

@@ -25,6 +25,9 @@ public:
     static std::string ResourceEntry(std::string_view path);
     // "MainScene" → "scenes/MainScene.json", checked the same way.
     static std::string SceneEntry(std::string_view name);
+    // <root>/resources/<path>.json, checked the same way: for asking whether a resource exists. Read
+    // content through ReadContentFile, which opens it confined, never by this name.
+    static std::filesystem::path ResourceFile(std::string_view path);
 
     // How messages name the file of a resource path or scene: "content/resources/Level/Level_7.json".
     static std::string ResourceDisplayName(std::string_view path);

@@ -130,8 +130,10 @@ void ReadAsset(FieldReader& r, const json& v, std::shared_ptr<T>& out) {
         loaded = r.LoadAsset(v.get_ref<const std::string&>());
     }
     out = std::dynamic_pointer_cast<T>(loaded);
-    if (loaded && !out)
-        r.Fail(fmt::format("expected a {0}, found a {1}", QualifiedName(typeid(T)), QualifiedName(typeid(*loaded))));
+    if (loaded && !out) {
+        const Asset& found = *loaded;
+        r.Fail(fmt::format("expected a {0}, found a {1}", QualifiedName(typeid(T)), QualifiedName(typeid(found))));
+    }
 }
 
 template <class M>

@@ -20,6 +20,7 @@ Runtime* g_runtime = nullptr;
 Runtime::Runtime() {
     assert(!g_runtime && "only one Runtime at a time");
     g_runtime = this;
+    Log::SetMainThread();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     active_ = std::make_unique<Scene>("Untitled");
     components_.reserve(4096);
@@ -67,6 +68,7 @@ void Runtime::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
 
 void Runtime::Frame(float realDelta) {
     time_.BeginFrame(realDelta);
+    Log::DeliverQueued();
 
     input_.BeginFrame();
     DeliverApplicationEvents();
@@ -77,7 +79,11 @@ void Runtime::Frame(float realDelta) {
     bool startedBeforeFixed = false;
     while (time_.BeginFixedStep()) {
         if (!startedBeforeFixed) {
-            StartAndUpdate();  // Start only: a component's first FixedUpdate also comes after its Start
+            // Start only: a component's first FixedUpdate also comes after its Start. Start reads the
+            // frame's clock, as it does in a frame without a fixed step.
+            time_.inFixedStep = false;
+            StartAndUpdate();
+            time_.inFixedStep = true;
             startedBeforeFixed = true;
         }
         Dispatch(fixedList_, [](Component* c) { c->FixedUpdate(); });

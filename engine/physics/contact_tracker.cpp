@@ -105,7 +105,9 @@ void ContactTracker::Dispatch() {
         // Nothing is said about a collider whose destruction was requested, except its exit.
         const bool live = p.a->Alive() && p.b->Alive();
         if (p.touching) {
-            if (live) Deliver(p, p.entered ? Phase::Stay : Phase::Enter);
+            if (!live) continue;
+            if (!p.entered) Deliver(p, Phase::Enter);
+            else if (ListensForStay(*p.a, p.trigger) || ListensForStay(*p.b, p.trigger)) Deliver(p, Phase::Stay);
             continue;
         }
         // Ended in the step or by a rebuild that did not touch again. A touch that began and ended
@@ -118,13 +120,12 @@ void ContactTracker::Dispatch() {
     if (--depth_ == 0) Compact();
 }
 
-// A stay goes only to the sides that listen for it, and costs nothing when neither does.
+// A stay goes only to the sides that listen for it (Dispatch sends none when neither does).
 void ContactTracker::Deliver(Pair& p, ContactPhase phase) {
     if (phase == Phase::Enter) p.entered = true;  // before the callbacks, which may end the pair
     const bool stay = phase == Phase::Stay;
     const bool toA = !stay || ListensForStay(*p.a, p.trigger);
     const bool toB = !stay || ListensForStay(*p.b, p.trigger);
-    if (!toA && !toB) return;
     ContactPoint forA[b2_maxManifoldPoints], forB[b2_maxManifoldPoints];
     int count = 0;
     if (!p.trigger && phase != Phase::Exit && p.contact) {

@@ -226,7 +226,7 @@ void PhysicsWorld::PullBodies() {
 }
 
 // Colliders that joined, or whose body went, find their body (or get a static one) and their shape.
-void PhysicsWorld::AttachPending() {
+void PhysicsWorld::AttachAllPending() {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Collider& c = *pending_[i];
         c.pending_ = false;

@@ -74,7 +74,11 @@ public:
 
 private:
     void PushBodies(float dt);
-    void AttachPending();
+    // Before a step or a query: colliders that joined, or lost their body, find one and get a shape.
+    void AttachPending() {
+        if (!pending_.empty()) AttachAllPending();
+    }
+    void AttachAllPending();
     void SyncChanged();
     void ChangedOn(SceneObject& object, std::uint8_t what);
     void Unwatch(SceneObject& object, const Collider& leaving);

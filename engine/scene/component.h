@@ -128,12 +128,20 @@ struct HookProbe {
     static constexpr auto Late(int) -> decltype(&U::LateUpdate, bool()) { return !Same(&U::LateUpdate); }
     template <class U>
     static constexpr bool Late(...) { return true; }
-    // The contact hooks are public: naming them always works.
+    template <class U>
+    static constexpr auto TriggerStay(int) -> decltype(&U::OnTriggerStay, bool()) { return !Same(&U::OnTriggerStay); }
+    template <class U>
+    static constexpr bool TriggerStay(...) { return true; }
+    template <class U>
+    static constexpr auto CollisionStay(int) -> decltype(&U::OnCollisionStay, bool()) {
+        return !Same(&U::OnCollisionStay);
+    }
+    template <class U>
+    static constexpr bool CollisionStay(...) { return true; }
     static constexpr std::uint8_t Mask() {
         return std::uint8_t((Fixed<T>(0) ? kHookFixedUpdate : 0) | (Upd<T>(0) ? kHookUpdate : 0) |
-                            (Late<T>(0) ? kHookLateUpdate : 0) |
-                            (Same(&T::OnTriggerStay) ? 0 : kHookTriggerStay) |
-                            (Same(&T::OnCollisionStay) ? 0 : kHookCollisionStay));
+                            (Late<T>(0) ? kHookLateUpdate : 0) | (TriggerStay<T>(0) ? kHookTriggerStay : 0) |
+                            (CollisionStay<T>(0) ? kHookCollisionStay : 0));
     }
 };
 

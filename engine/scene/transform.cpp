@@ -48,8 +48,11 @@ void Transform::Refresh() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    cos_ = std::cos(worldRotation_ * kDeg2Rad);
-    sin_ = std::sin(worldRotation_ * kDeg2Rad);
+    if (worldRotation_ != trigRotation_) {  // a move alone keeps the sine and cosine
+        trigRotation_ = worldRotation_;
+        cos_ = std::cos(worldRotation_ * kDeg2Rad);
+        sin_ = std::sin(worldRotation_ * kDeg2Rad);
+    }
     dirty_ = false;
 }
 

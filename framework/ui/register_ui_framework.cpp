@@ -6,6 +6,8 @@
 #include "framework/ui/core_scaler/position_controller.h"
 #include "framework/ui/core_scaler/safe_area_handler.h"
 #include "framework/ui/core_scaler/scale_controller.h"
+#include "framework/ui/guis/screenshot_capture.h"
+#include "framework/ui/guis/tap.h"
 #include "framework/ui/hud/damage_number.h"
 #include "framework/ui/hud/damage_number_test.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
@@ -32,6 +34,8 @@ void RegisterUiFrameworkTypes(engine::TypeRegistry& r) {
     r.Component<CoreScaler::SafeAreaHandler>("GameEngine.Core.CoreScaler.SafeAreaHandler");
     r.Component<Hud::DamageNumber>("GameEngine.Core.Hud.DamageNumber");
     r.Component<Hud::DamageNumberTest>("GameEngine.Core.Hud.DamageNumberTest");
+    r.Component<GUIs::Tap>("GameEngine.Core.GUIs.Tap");
+    r.Component<GUIs::ScreenshotCapture>("GameEngine.Core.GUIs.ScreenshotCapture");
 }
 
 }  // namespace GameEngine::Core

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
@@ -54,10 +56,12 @@ TEST(CommandLine, UsageErrorsGiveTheReasonThenTheUsage) {
     replay_test::ScratchDir dir;
     const Expect cases[] = {
         {"--bogus", 3, "gremble: unknown option '--bogus'", true},
-        {"--headless --frames abc", 3, "--frames: 'abc' is not a whole number of at least 0", true},
+        {"--headless --frames abc", 3, "--frames: 'abc' is not a whole number from 0 to 2147483647", true},
         {"--headless --frames -3", 3, "'-3' is not a whole number", true},
         {"--headless --frames 10x", 3, "'10x' is not a whole number", true},
         {"--headless --frames 99999999999999999999", 3, "is not a whole number", true},
+        {"--headless --frames 2147483648", 3, "is not a whole number from 0 to 2147483647", true},
+        {"--headless --frames +5", 3, "'+5' is not a whole number", true},
         {"--level 0", 3, "--level: '0' is not a level number (levels count from 1)", true},
         {"--headless --level -2", 3, "'-2' is not a level number", true},
         {"--headless --headless", 3, "--headless is given twice", true},
@@ -146,4 +150,26 @@ TEST(CommandLine, OptionsLandInTheirFields) {
     EXPECT_EQ(c->dataDir, "d");
     EXPECT_EQ(c->report, "r.json");
     EXPECT_EQ(c->demoScene(), "demo");
+}
+
+// A display that cannot be opened fails at once with its name and exit 3, instead of a window that
+// nobody sees.
+TEST(CommandLine, ADisplayThatCannotBeOpenedIsNoWindow) {
+    replay_test::ScratchDir dir;
+    for (const char* args : {"--level TestLevel/Combined", ""}) {
+        SCOPED_TRACE(args);
+        const auto o = RunGremble(args, dir.path(), "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093 SDL_AUDIODRIVER=dummy");
+        EXPECT_EQ(o.status, 3);
+        EXPECT_NE(o.err.find("gremble: no window: cannot open the display (DISPLAY=:4093)"), std::string::npos) << o.err;
+    }
+}
+
+// Without a sound card the audio says so in one line: the sound library's own complaints stay quiet.
+TEST(CommandLine, NoSoundDeviceIsOneLineAtMost) {
+    replay_test::ScratchDir dir;
+    const auto o = RunGremble("--screenshot " + (dir.path() / "shot.png").string() + " --frames 3 --level TestLevel/Combined",
+                              dir.path(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err.find("ALSA lib"), std::string::npos) << o.err;
+    EXPECT_LE(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
 }

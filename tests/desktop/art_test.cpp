@@ -62,11 +62,11 @@ TEST(SpriteDefinitions, BadEntriesAreReportedWithTheirPathAndSkipped) {
 }
 
 TEST(SpriteDefinitions, ExtendsChainsAndShapeCountsAreBounded) {
-    // 40 sprites each extending the one before, each adding 10 shapes: the chain stops at 16 deep and
-    // a sprite's shapes, its bases' included, at 256.
+    // 40 sprites each extending the one before, each adding 3 shapes: the chain stops at 16 deep and
+    // a sprite's shapes, its bases' included, at 64.
     std::string text = R"({"sprites": [{"name": "s0"})";
     std::string shapes;
-    for (int i = 0; i < 10; ++i) shapes += std::string(i ? ", " : "") + R"({"rect": [0, 0, 1, 1]})";
+    for (int i = 0; i < 3; ++i) shapes += std::string(i ? ", " : "") + R"({"rect": [0, 0, 1, 1]})";
     for (int k = 1; k < 40; ++k)
         text += ", {\"name\": \"s" + std::to_string(k) + "\", \"extends\": \"s" + std::to_string(k - 1) +
                 "\", \"shapes\": [" + shapes + "]}";
@@ -74,15 +74,15 @@ TEST(SpriteDefinitions, ExtendsChainsAndShapeCountsAreBounded) {
     std::vector<SpriteDefinition> defs;
     EXPECT_FALSE(ReadSpriteDefinitions(text + "]}", "t.json", defs));
     ASSERT_EQ(defs.size(), 17u) << "s0 and the 16 that extend it";
-    EXPECT_EQ(defs.back().shapes.size(), 160u);
+    EXPECT_EQ(defs.back().shapes.size(), 48u);
     EXPECT_TRUE(log.Contains(LogType::Error, "t.json: sprites[17].extends: sprites extend one another more than 16 deep"));
     EXPECT_TRUE(log.Contains(LogType::Error, "t.json: sprites[18].extends: no earlier sprite named \"s17\""));
 
     std::string many = R"({"sprites": [{"name": "x", "shapes": [)";
-    for (int i = 0; i < 257; ++i) many += std::string(i ? ", " : "") + R"({"circle": [1, 1, 1]})";
+    for (int i = 0; i < 65; ++i) many += std::string(i ? ", " : "") + R"({"circle": [1, 1, 1]})";
     defs.clear();
     EXPECT_FALSE(ReadSpriteDefinitions(many + "]}]}", "t.json", defs));
-    EXPECT_TRUE(log.Contains(LogType::Error, "t.json: sprites[0].shapes: more than 256 shapes, those it extends included"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "t.json: sprites[0].shapes: more than 64 shapes, those it extends included"));
 }
 
 TEST(ArtLibrary, SpritesBeyondTheLargestAtlasAreLeftOutWithAnError) {

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_sprites.h"
 #include "gameplay/core/trigger.h"
+#include "gameplay/trap/action_die.h"
 #include "template_world.h"
 
 using template_test::kStandY;
@@ -161,4 +162,20 @@ TEST_F(TrapTemplates, TheTeleporterFliesItsEffectBetweenTwoPortalsInSight) {
     EXPECT_NEAR(arrival, 5, 0.1f);
     runner.Step(10);
     EXPECT_GT(character.transform().position().x, arrival) << "right is still held";
+}
+
+TEST_F(TrapTemplates, AnAttemptEndingDuringATeleportKeepsTheCharacterAway) {
+    Place("Prefabs/TeleporterPair", {-1, 1.5f});
+    engine::SceneObject* lateSpike = Place("Prefabs/SpikeTrigger", {0, 30});  // out of reach: invoked below
+    PlaceCharacter(-3)->PressRight(true);
+    engine::SceneObject& character = input->gameObject();
+    ASSERT_TRUE(runner.StepUntil([&] { return !character.activeSelf(); }, 120)) << "never entered";
+    runner.Step(30);  // half-way through the 1 s teleport
+    lateSpike->GetComponent<Trap::ActionDie>()->InvokeAction();
+    runner.Step(1);
+    ASSERT_TRUE(Died());
+    runner.Step(60);
+    EXPECT_FALSE(character.activeSelf()) << "a dead character came back";
+    EXPECT_TRUE(input->lockInput);
+    EXPECT_EQ(input->RetrieveMoveInput(), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "engine/tween/tween.h"
 #include "tests/support/content_setup.h"
 
 using namespace physics_test;
@@ -244,6 +245,32 @@ TEST(WorldRules, AColliderChangedAndRemovedBeforeTheStepIsForgotten) {
     Destroy(&box->gameObject());
     runner.Step(2);
     EXPECT_EQ(PhysicsWorld::Get().OverlapPoint({3, 0}), nullptr);
+}
+
+// Tweens work through the Transform: a trigger grown or slid by one reaches the box beside it, and
+// lets go when tweened back.
+TEST(WorldRules, AScaleOrMoveTweenCarriesTheShapeAlong) {
+    struct Case {
+        const char* name;
+        Tween (*to)(Transform& zone, float k);  // k = 1: out to the box; 0: back
+    };
+    for (const Case& c : {Case{"scale", [](Transform& t, float k) { return Tween::ScaleX(t, 1 + 3 * k, 0.2f); }},
+                          Case{"move", [](Transform& t, float k) { return Tween::MoveLocalX(t, 1.5f * k, 0.2f); }}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessRunner runner(OneStepPerFrame());
+        BoxCollider* zone = MakeTrigger("zone", {0, 0}, {1, 1});
+        auto* zoneLog = zone->gameObject().AddComponent<ContactLog>();
+        PhysicsBody* box = MakeBody("box", {2, 0}, {1, 1});
+        box->SetGravityScale(0);
+        runner.Step(5);
+        for (float k : {1.0f, 0.0f}) {
+            Tween tween = c.to(zone->transform(), k);
+            ASSERT_TRUE(runner.StepUntil([&] { return !tween; }, 20));
+            runner.Step(1);
+        }
+        EXPECT_EQ(zoneLog->triggerEnters, 1);
+        EXPECT_EQ(zoneLog->triggerExits, 1);
+    }
 }
 
 TEST(WorldRules, AColliderScaledToNothingTakesNoPartUntilItGrows) {

@@ -99,3 +99,19 @@ TEST_F(HeadlessReplay, AnUnknownLevelIsBadInput) {
     EXPECT_NE(RunGremble("--headless --level 7", dir_).err.find("'Level/Level_7'"), std::string::npos)
         << "a number names its Level/Level_ template";
 }
+
+TEST_F(HeadlessReplay, APreferencesProblemReachesStderrAndTheReportsLog) {
+    const auto data = dir_ / "data";
+    std::filesystem::create_directory(data);
+    std::ofstream(data / "preferences.json") << R"({"#level": 4, "#die": 3.0, "#new_game": 1})";
+    const auto o = RunGremble("--headless --level TestLevel/Combined --frames 5 --data-dir " + data.string(), dir_);
+    EXPECT_EQ(o.status, 2) << o.err;
+    EXPECT_NE(o.err.find("\"#die\""), std::string::npos) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    bool reported = false;
+    for (const auto& line : j["log"])
+        reported |= line["type"] == "warning" && line["message"].get<std::string>().find("\"#die\"") != std::string::npos;
+    EXPECT_TRUE(reported) << j["log"].dump();
+    EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#level"], 4)
+        << "the rest of the progress is kept";
+}

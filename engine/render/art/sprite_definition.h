@@ -20,7 +20,7 @@ namespace engine::art {
 inline constexpr float kMaxSpriteSide = 1024;       // design pixels
 inline constexpr double kMaxDesignNumber = 4096;    // any coordinate, radius, width, ppu or pivot
 inline constexpr int kMaxExtendsDepth = 16;         // sprites extending sprites extending ...
-inline constexpr std::size_t kMaxSpriteShapes = 256;  // a sprite's shapes, the extended ones included
+inline constexpr std::size_t kMaxSpriteShapes = 64;  // a sprite's shapes, the extended ones included
 
 struct SpriteDefinition {
     std::string name;
