@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/file_checks.h"
 #include "app/game_setup.h"
+#include "app/service_options.h"
 #include "app/replay/level_command.h"
 #include "app/replay/play_report.h"
 #include "app/replay/window_play.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
         std::fputs(App::VersionText().c_str(), stdout);
         return 0;
     }
+    if (std::string why; !ServiceOptions::Apply(*args, why)) return Fail(why);
     if (args->levelRun()) return Replay::RunLevelCommand(*args);
     if (!args->screenshot.empty())
         if (std::string why = App::CannotWrite(args->screenshot, "the screenshot"); !why.empty()) return Fail(why);
