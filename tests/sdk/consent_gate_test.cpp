@@ -12,6 +12,7 @@
 #include "sdk/consent/ump_manager.h"
 #include "sdk/display_ads/admob_banner.h"
 #include "sdk/display_ads/app_open_ad_manager.h"
+#include "sdk/remote_config/qv_remote_config.h"
 #include "tests/sdk/mediation_fixture.h"
 #include "tests/sdk/service_calls.h"
 
@@ -182,6 +183,20 @@ TEST_F(GateRun, ARemoteSwitchOffKeepsTheAdsOff) {
     EXPECT_FALSE(gate->CheckCondition());
     gate->_isAndroidPlatform = false;
     EXPECT_TRUE(gate->CheckCondition());
+}
+
+// The switch must be declared in the remote-config asset: undeclared, it reads false.
+TEST_F(GateRun, AnUndeclaredSwitchKeepsTheAdsOff) {
+    Start();
+    QuorvaneSDK::FirebaseManager* analytics = QuorvaneSDK::FirebaseManager::Instance();
+    std::vector<QuorvaneSDK::RemoteConfigData> declared;
+    for (const QuorvaneSDK::RemoteConfigData& e : analytics->_remoteConfigData->Data())
+        if (e.VariableName != "hien_qc") declared.push_back(e);
+    analytics->_remoteConfigData = std::make_shared<QuorvaneSDK::QV_RemoteConfig>(std::move(declared));
+    Seconds(4);
+    EXPECT_EQ(GateLines().back(), kShut);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "====> Quorvane SDK: Fetching Remote Config Data Key hien_qc not found!"));
+    EXPECT_FALSE(AdsStarted());
 }
 
 // A failed first fetch runs the gate on the seed when the consent flow ends before the values are
