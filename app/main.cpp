@@ -8,6 +8,8 @@
 //                                                   plays a level headless with an input script
 //   gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]
 //                                                   plays a level in the window, recording the presses
+//   gremble --level N|PATH --watch                   the window, reloading the level when its files change
+//   gremble --gallery DIR                            pictures of every level (tools/gallery.sh)
 // --state-file: on SIGUSR1 the demo writes the character's state there (for tests driving the window).
 // Exit status 3: bad arguments or input.
 #include <charconv>
@@ -16,6 +18,7 @@
 #include <string_view>
 
 #include "app/game_setup.h"
+#include "app/replay/gallery.h"
 #include "app/replay/level_command.h"
 #include "app/replay/window_play.h"
 #include "engine/headless/headless_runner.h"
@@ -105,7 +108,10 @@ void Usage() {
                  "       gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]\n"
                  "       gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR]\n"
                  "                [--report FILE]\n"
-                 "       gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]\n");
+                 "       gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR] [--report FILE]\n"
+                 "       gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N\n"
+                 "       gremble --level N|PATH --watch\n"
+                 "       gremble --gallery DIR\n");
 }
 
 }  // namespace
@@ -141,6 +147,10 @@ int main(int argc, char** argv) {
             a.level.report = argv[++i];
         } else if (s == "--record" && hasValue) {
             a.level.record = argv[++i];
+        } else if (s == "--watch") {
+            a.level.watch = true;
+        } else if (s == "--gallery" && hasValue) {
+            return Replay::RunGallery(argv[++i]);
         } else if (s == "--help" || s == "-h") {
             Usage();
             return 0;
@@ -149,7 +159,7 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    const bool levelRun = !a.level.level.empty() || !a.level.inputs.empty() || !a.level.dataDir.empty() ||
+    const bool levelRun = !a.level.level.empty() || a.level.watch || !a.level.inputs.empty() || !a.level.dataDir.empty() ||
                           !a.level.report.empty() || !a.level.record.empty();
     if (levelRun) {
         if (a.demo || !a.stateFile.empty() || a.scene != "demo" || (a.headless && !a.screenshot.empty())) {

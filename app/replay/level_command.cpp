@@ -1,15 +1,12 @@
 // The level commands: arguments checked, preferences placed, the run, the files written.
 #include "app/replay/level_command.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
+#include "app/replay/data_directory.h"
 #include "app/replay/headless_play.h"
 #include "app/replay/window_play.h"
-#include "engine/platform/preferences_store.h"
 
 namespace Replay {
 namespace {
@@ -26,33 +23,6 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
-// A preferences directory for the run: the one asked for, or a temporary one removed at the end.
-class DataDirectory {
-public:
-    explicit DataDirectory(const std::string& asked, bool scratch) {
-        if (!asked.empty()) {
-            engine::PreferencesStore::SetDataDirectory(asked);
-        } else if (scratch) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-XXXXXX").string();
-            if (::mkdtemp(pattern.data())) {
-                scratch_ = pattern;
-                engine::PreferencesStore::SetDataDirectory(scratch_);
-            }
-        }
-    }
-    ~DataDirectory() {
-        if (scratch_.empty()) return;
-        engine::PreferencesStore::ResetDefault();
-        std::error_code ec;
-        std::filesystem::remove_all(scratch_, ec);
-    }
-    DataDirectory(const DataDirectory&) = delete;
-    DataDirectory& operator=(const DataDirectory&) = delete;
-
-private:
-    std::filesystem::path scratch_;
-};
-
 int Finish(const PlayReport& report, const std::string& reportPath) {
     const std::string json = FormatReport(report);
     if (reportPath.empty())
@@ -64,6 +34,7 @@ int Finish(const PlayReport& report, const std::string& reportPath) {
 
 int RunHeadless(const LevelCommand& c) {
     if (!c.record.empty()) return BadInput("--record needs the window: leave out --headless");
+    if (c.watch) return BadInput("--watch needs the window: leave out --headless");
     PlayOptions options;
     options.level = ParseLevel(c.level);
     if (c.frames >= 0) options.maxFrames = c.frames;
@@ -80,8 +51,13 @@ int RunHeadless(const LevelCommand& c) {
 }
 
 int RunWindow(const LevelCommand& c) {
-    if (!c.inputs.empty()) return BadInput("--inputs plays a script headless: add --headless");
     WindowOptions window;
+    std::string error;
+    if (!c.inputs.empty()) {
+        auto script = LoadInputScript(c.inputs, error);
+        if (!script) return BadInput(error);
+        window.script = std::move(*script);
+    }
     if (!c.screenshot.empty()) {
         if (c.frames <= 0) return BadInput("--screenshot needs --frames N (N > 0)");
         window.screenshot = c.screenshot;
@@ -89,6 +65,9 @@ int RunWindow(const LevelCommand& c) {
     } else if (c.frames >= 0) {
         return BadInput("--frames limits a headless run: add --headless");
     }
+    if (c.watch && (!c.screenshot.empty() || !c.record.empty()))
+        return BadInput("--watch plays on until the window closes: leave out --screenshot and --record");
+    window.watch = c.watch;
     DataDirectory data(c.dataDir, false);
     WindowPlay play = PlayInWindow(ParseLevel(c.level), window);
     if (!play.report) return BadInput(play.error);

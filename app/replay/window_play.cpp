@@ -2,10 +2,13 @@
 #include "app/replay/window_play.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/game_setup.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
+#include "app/replay/level_watch.h"
+#include "app/replay/script_presser.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
 #include "engine/platform/desktop/desktop_loop.h"
@@ -13,12 +16,16 @@
 #include "engine/render/art/sprite_catalog.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/key_button_binding.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Replay {
 namespace {
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr int kFramesShownAfterFinish = 60;
+constexpr int kErrorLines = 6;
+constexpr float kErrorTop = 16, kErrorLineHeight = 24;  // reference pixels
 
 // Quits the loop a while after the attempt finished, so the player sees how it ended.
 class QuitAfterFinish : public engine::Component {
@@ -34,6 +41,42 @@ protected:
 private:
     int framesSince_ = 0;
 };
+
+// Presses a script's events in the window as the headless runner does: each frame's events are
+// queued at the end of the frame before.
+class ScriptFeeder : public engine::Component {
+public:
+    engine::Ref<AttemptWatch> watch;
+    std::unique_ptr<ScriptPresser> presser;
+
+protected:
+    void LateUpdate() override {
+        if (const AttemptWatch* w = watch.Get(); w && presser) presser->Queue(w->LevelFrame() + 1);
+    }
+};
+
+// The watch and its error lines, at the top of the screen.
+void AddLevelWatch(engine::SceneObject& on, HostScene& host, const std::string& path) {
+    auto* watch = on.AddComponent<LevelWatch>();
+    watch->host = &host;
+    watch->levelPath = path;
+    engine::SceneObject* canvas = host.buttons[0]->gameObject().parent();
+    for (int i = 0; i < kErrorLines; ++i) {
+        engine::SceneObject* o = engine::CreateObject("WatchError", canvas);
+        auto* rect = o->AddComponent<engine::RectTransform>();
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+        rect->anchoredPosition = {0, -kErrorTop - float(i) * kErrorLineHeight};
+        rect->sizeDelta = {-2 * kErrorTop, kErrorLineHeight};
+        auto* text = o->AddComponent<engine::Text>();
+        text->fontSize = 18;
+        text->color = {0.75f, 0.05f, 0.1f, 1};
+        text->alignment = engine::TextAlign::Left;
+        text->raycastTarget = false;
+        watch->errorLines.push_back(text);
+    }
+}
 
 void BindKeys(engine::KeyButtonBinding& keys) {
     using engine::Key;
@@ -75,7 +118,16 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         recorder = recorderObject->AddComponent<InputRecorder>();
         recorder->buttons = run->host.holdButtons();
         recorder->watch = run->watch;
-        recorderObject->AddComponent<QuitAfterFinish>()->watch = run->watch;
+        if (options.watch)
+            AddLevelWatch(*recorderObject, run->host, level.path);
+        else
+            recorderObject->AddComponent<QuitAfterFinish>()->watch = run->watch;
+        if (!options.script.events.empty()) {
+            auto* feeder = recorderObject->AddComponent<ScriptFeeder>();
+            feeder->watch = run->watch;
+            feeder->presser = std::make_unique<ScriptPresser>(options.script, run->host);
+            feeder->presser->Queue(1);
+        }
     }
 
     engine::desktop::LoopOptions loop;

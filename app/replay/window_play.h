@@ -1,4 +1,4 @@
-// Window play: a level in the desktop window, on the host scene, drawn. The hold buttons take the
+// Window play: a level in the desktop window, on the host scene, drawn, optionally replaying a script. The hold buttons take the
 // mouse, touch and the keys (left/A, right/D, up/W/space press btn_left, btn_right, btn_jump through
 // the pointer routing), and every press the game saw is recorded as an input script.
 //
@@ -29,6 +29,12 @@ struct WindowOptions {
     // to this PNG.
     std::string screenshot;
     int frames = 0;
+    // Pressed on the buttons as a headless replay presses it, frame for frame; keys and the mouse
+    // still work alongside.
+    InputScript script;
+    // The level maker's loop: reload on file changes and start again after each attempt, until the
+    // window is closed (see level_watch.h).
+    bool watch = false;
 };
 
 // Makes its own desktop session, so no other runtime may exist.

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "run_gremble.h"
+#include "tests/support/run_gremble.h"
 #include "tests/support/xvfb.h"
 
 namespace {
