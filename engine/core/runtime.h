@@ -14,6 +14,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
@@ -47,6 +48,8 @@ public:
     Input::State& input() { return input_; }
     Application::State& application() { return app_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The run's deterministic random numbers (engine/core/random.h).
+    Random& random() { return random_; }
 
     // The system of type S, made on first use.
     template <class S>
@@ -109,6 +112,7 @@ private:
     TimeState time_;
     Input::State input_;
     Application::State app_;
+    Random random_;
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<System>> systems_;  // sorted by Order()

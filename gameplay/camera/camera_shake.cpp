@@ -1,10 +1,12 @@
 // CameraShake's per-frame jitter.
 #include "gameplay/camera/camera_shake.h"
 
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 
 void CameraShake::Awake() {
+    random_.seed(engine::Runtime::Get().random().Next());
     if (!camTransform) camTransform = &gameObject();
 }
 

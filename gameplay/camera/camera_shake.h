@@ -2,6 +2,8 @@
 // shakeDuration starts a shake, or restarts a running one with the new time (it is not added to what
 // was left). The death and the reverse-input trap write 0.25 s.
 //
+// The jitter is random but repeatable: the same run shakes the camera the same way every time.
+//
 // While idle the component holds its transform at the local position captured when it was enabled,
 // so anything else that moves that transform is undone every frame.
 #pragma once
@@ -43,5 +45,6 @@ private:
     engine::Vec3 InsideUnitSphere();
 
     engine::Vec3 originalPos_{};
-    std::minstd_rand random_{std::random_device{}()};
+    // Seeded from the runtime's deterministic source at Awake, so a replay shakes the same way.
+    std::minstd_rand random_;
 };

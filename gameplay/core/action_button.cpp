@@ -1,6 +1,13 @@
 // ActionButton's sprite swap and event.
 #include "gameplay/core/action_button.h"
 
+#include "gameplay/core/required.h"
+
+void ActionButton::Awake() {
+    Button::Awake();
+    if (!target) Core::WarnUnset(*this, "ActionButton", "target", "the button never shows it is held");
+}
+
 void ActionButton::On() { Show(spriteOn); }
 void ActionButton::Off() { Show(spriteOff); }
 

@@ -36,6 +36,8 @@ public:
     void Off();
 
 protected:
+    // Warns once when target is not set: the button then works without showing its state.
+    void Awake() override;
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
 

@@ -20,6 +20,10 @@ public:
     void InvokeEnter() override;
     void InvokeStay() override {}
     void InvokeExit() override;
+
+protected:
+    // Warns once when target is not set: the zone then shows nothing.
+    void Awake() override;
 };
 
 }  // namespace Core

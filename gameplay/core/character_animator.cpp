@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/animation_player.h"
+#include "gameplay/core/required.h"
 
 namespace Core {
 namespace {
@@ -18,6 +19,8 @@ const char* StateName(CharacterAnimator::State s) {
 }
 
 }  // namespace
+
+void CharacterAnimator::Awake() { Collaborators(*this, "Core.CharacterAnimator").Want(animator, "animator").Check(); }
 
 void CharacterAnimator::Start() {
     if (animator) localScale_ = animator->transform().localScale();

@@ -33,6 +33,8 @@ public:
     State currentState() const { return currentState_; }
 
 protected:
+    // Checks that content gave the animation component (an error when not; the states are then not played).
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "flow/game_sound.h"
+#include "gameplay/core/required.h"
 
 namespace Core {
 
@@ -15,6 +16,12 @@ void Jump::Awake() {
     ground = GetComponent<Ground>();
     inputController = GetComponent<InputController>();
     defaultGravityScale = 1;
+    Collaborators(*this, "Core.Jump")
+        .Need(body, "PhysicsBody")
+        .Need(ground, "Core.Ground")
+        .Need(inputController, "Core.InputController")
+        .Want(animator, "animator")
+        .Check();
 }
 
 void Jump::Update() {

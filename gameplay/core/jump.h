@@ -9,7 +9,9 @@
 //
 // The probes are two short rays down from the bottom edge of a box the size of the object's local
 // scale, 0.25 units inside each side, against groundMask: the mask must not include the character's
-// own layer. Finds its physics body, Ground and InputController on its own object when created.
+// own layer. Finds its physics body, Ground and InputController on its own object when created;
+// with one missing it raises NullReferenceError naming it and stays disabled (a missing animator is
+// named too, and the jump works on without it).
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

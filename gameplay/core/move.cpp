@@ -3,6 +3,7 @@
 
 #include "engine/core/time.h"
 #include "flow/game_sound.h"
+#include "gameplay/core/required.h"
 
 namespace Core {
 
@@ -11,6 +12,12 @@ void Move::Awake() {
     ground = GetComponent<Ground>();
     inputController = GetComponent<InputController>();
     if (inputController) resetMove_ = inputController->OnResetMove.Add([this] { StopHorizontal(); });
+    Collaborators(*this, "Core.Move")
+        .Need(body, "PhysicsBody")
+        .Need(ground, "Core.Ground")
+        .Need(inputController, "Core.InputController")
+        .Want(animator, "animator")
+        .Check();
 }
 
 void Move::OnDestroy() {

@@ -5,7 +5,9 @@
 // zeroes it at once. Steps sound every durationFootSound seconds while running on the ground,
 // alternating the two step clips (2, 1, 2 …); the first plays in the first late update on the ground.
 //
-// Finds its physics body, Ground and InputController on its own object when it is created.
+// Finds its physics body, Ground and InputController on its own object when it is created; with one
+// missing it raises NullReferenceError naming it and stays disabled (a missing animator is named
+// too, and the run works on without it).
 #pragma once
 #include "engine/core/event.h"
 #include "engine/core/ref.h"

@@ -6,6 +6,9 @@
 // It does not look at what enters: the physics layers decide which colliders meet it. The actions
 // are only started here; each waits its own delay, so they run in parallel. Hides its own sprite
 // renderer when created, so the zone is invisible in play.
+//
+// Spending the zone deactivates its object with everything under it: a template keeps the pieces
+// the player sees, and the actions that must go on running, off the zone's object.
 #pragma once
 #include <vector>
 

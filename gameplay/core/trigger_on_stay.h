@@ -22,6 +22,10 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+protected:
+    // Warns once, naming every empty entry of actions.
+    void Awake() override;
 };
 
 }  // namespace Core

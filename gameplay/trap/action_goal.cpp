@@ -4,9 +4,14 @@
 #include "engine/animation/animation_player.h"
 #include "flow/game_sound.h"
 #include "gameplay/core/character.h"
+#include "gameplay/core/required.h"
 #include "gameplay/trap/game_end.h"
 
 namespace Trap {
+
+void ActionGoal::Awake() {
+    if (!animator) Core::WarnUnset(*this, "Trap.ActionGoal", "animator", "the goal plays no end animation");
+}
 
 void ActionGoal::OnInvokeLogic() { engine::Spawn(Reach(), *this); }
 

@@ -24,6 +24,8 @@ public:
     }
 
 protected:
+    // Warns once when animator is not set: the goal then reports the win without its animation.
+    void Awake() override;
     void OnInvokeLogic() override;
 
 private:

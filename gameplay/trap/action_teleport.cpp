@@ -5,8 +5,13 @@
 #include "engine/tween/tween.h"
 #include "gameplay/core/character.h"
 #include "gameplay/core/required.h"
+#include "gameplay/trap/game_end.h"
 
 namespace Trap {
+
+void ActionTeleport::Awake() {
+    if (!vfx_teleport) Core::WarnUnset(*this, "Trap.ActionTeleport", "vfx_teleport", "the teleport shows no effect");
+}
 
 void ActionTeleport::OnInvokeLogic() { engine::Spawn(Teleport(), *this); }
 
@@ -29,7 +34,9 @@ engine::Task<> ActionTeleport::Teleport() {
     // This run is dropped with its level; the character or the effect may still have been removed
     // on their own meanwhile.
     if (vfx_teleport) vfx_teleport->Stop();
-    if (!input) co_return;
+    // An attempt that ended meanwhile (a delayed spike, the goal) keeps the character locked and
+    // hidden until its level is replaced: showing it would hand a finished attempt back to the player.
+    if (!input || !AttemptRunning()) co_return;
     input->lockInput = false;
     input->gameObject().SetActive(true);
 }

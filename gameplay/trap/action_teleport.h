@@ -5,6 +5,7 @@
 // The run is a task bound to this component, so a level destroyed during the wait is never touched.
 // It does nothing when no active character exists (for example during another teleport). The held
 // buttons keep updating the character's input while it is away and count again once it is back.
+// When the attempt ends while the character is away, it stays locked and hidden.
 #pragma once
 #include "engine/particles/particle_effect.h"
 #include "engine/core/ref.h"
@@ -30,6 +31,8 @@ public:
     }
 
 protected:
+    // Warns once when vfx_teleport is not set: the teleport then runs without its effect.
+    void Awake() override;
     void OnInvokeLogic() override;
 
 private:

@@ -11,4 +11,9 @@ void FinishAttempt(bool result, float duration, bool showAdInterstitial) {
         controller->Finish(result, duration, showAdInterstitial);
 }
 
+bool AttemptRunning() {
+    const auto* controller = engine::FindFirstActive<GameController>();
+    return !controller || controller->isRunning;
+}
+
 }  // namespace Trap

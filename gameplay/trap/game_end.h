@@ -6,4 +6,8 @@ namespace Trap {
 
 void FinishAttempt(bool result, float duration = 0.5f, bool showAdInterstitial = true);
 
+// False once the first active GameController's attempt has ended (a death or a win); true while it
+// runs, and with no controller.
+bool AttemptRunning();
+
 }  // namespace Trap

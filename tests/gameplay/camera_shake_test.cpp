@@ -71,3 +71,22 @@ TEST_F(ShakeFixture, MovesTheNamedTransformWhenOneIsGiven) {
     EXPECT_NE(rig->transform().localPosition(), Vec3{});
     EXPECT_EQ(other->transform().localPosition(), Vec3{});
 }
+
+TEST(CameraShakeReplay, TwoRunsShakeTheSameWay) {
+    // Each run is a fresh runtime, as a replay of a recorded run is.
+    const auto shakeOnce = [] {
+        engine::HeadlessRunner runner;
+        engine::SceneObject* camera = engine::CreateObject("Main Camera");
+        auto* shake = camera->AddComponent<CameraShake>();
+        shake->shakeDuration = 0.25f;
+        std::vector<Vec3> path;
+        for (int i = 0; i < 10; ++i) {
+            runner.Step(1);
+            path.push_back(camera->transform().localPosition());
+        }
+        return path;
+    };
+    const std::vector<Vec3> first = shakeOnce();
+    EXPECT_EQ(shakeOnce(), first);
+    EXPECT_NE(first.front(), first.back()) << "it did shake";
+}
