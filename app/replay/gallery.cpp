@@ -30,7 +30,7 @@ namespace Replay {
 namespace {
 
 constexpr int kLevels = 20;
-constexpr int kSheetColumns = 5;
+constexpr int kSheetColumns = 4;
 constexpr int kSheetScale = 4;  // the contact sheet shows each panel at a quarter of its size
 constexpr int kGap = 8;         // pixels between the contact sheet's panels
 constexpr std::uint8_t kSheetBackground[4] = {42, 35, 64, 255};
@@ -59,25 +59,30 @@ void Blit(const Image& from, Image& to, int x, int y) {
             std::copy_n(from.at(col, row), 4, to.at(x + col, y + row));
 }
 
-// Each `factor` × `factor` block of pixels averaged into one.
-Image Shrink(const Image& from, int factor) {
+// `from` resized to w × h, each new pixel the average of the block of old pixels it covers.
+Image Resized(const Image& from, int w, int h) {
     Image out;
-    out.Resize(from.width / factor, from.height / factor);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
+    out.Resize(w, h);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = y * from.height / h, y1 = std::max(y0 + 1, (y + 1) * from.height / h);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * from.width / w, x1 = std::max(x0 + 1, (x + 1) * from.width / w);
             for (int c = 0; c < 4; ++c) {
                 int sum = 0;
-                for (int dy = 0; dy < factor; ++dy)
-                    for (int dx = 0; dx < factor; ++dx) sum += from.at(x * factor + dx, y * factor + dy)[c];
-                out.at(x, y)[c] = std::uint8_t(sum / (factor * factor));
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx) sum += from.at(sx, sy)[c];
+                out.at(x, y)[c] = std::uint8_t(sum / ((y1 - y0) * (x1 - x0)));
             }
+        }
+    }
     return out;
 }
 
 // The picture at `frame` of a replay of `script` in an offscreen window.
-bool Picture(const LevelId& level, const InputScript& script, int frame, const std::string& scratch, Image& out,
-             std::string& error) {
+bool Picture(const LevelId& level, const InputScript& script, int frame, bool overview, const std::string& scratch,
+             Image& out, std::string& error) {
     WindowOptions options;
+    options.overview = overview;
     options.screenshot = scratch;
     options.frames = frame;
     options.script = script;
@@ -113,19 +118,21 @@ int RunGallery(const std::string& directory) {
         replay.script = *script;
         const auto report = PlayHeadless(replay, error);
         if (!report) return Fail(error);
-        // The start once the level has settled, and the middle of the solution's run.
+        // The whole level at its start, and what the player sees halfway through the solution, made
+        // as tall as the overview.
         Image start, middle;
-        if (!Picture(level, *script, 2, scratch, start, error) ||
-            !Picture(level, *script, int(std::max<long long>(3, report->frames / 2)), scratch, middle, error))
+        if (!Picture(level, *script, 2, true, scratch, start, error) ||
+            !Picture(level, *script, int(std::max<long long>(3, report->frames / 2)), false, scratch, middle, error))
             return Fail(error);
+        middle = Resized(middle, middle.width * start.height / middle.height, start.height);
         Image panel;
-        panel.Resize(start.width + middle.width, std::max(start.height, middle.height));
+        panel.Resize(start.width + middle.width, start.height);
         Blit(start, panel, 0, 0);
         Blit(middle, panel, start.width, 0);
         const std::string path = (std::filesystem::path(directory) / fmt::format("level_{0:02}.png", n)).string();
         if (!engine::desktop::WritePng(path, panel)) return Fail("cannot write '" + path + "'");
         std::printf("%s\n", path.c_str());
-        panels.push_back(Shrink(panel, kSheetScale));
+        panels.push_back(Resized(panel, panel.width / kSheetScale, panel.height / kSheetScale));
     }
     std::filesystem::remove(scratch, ec);
 

@@ -1,7 +1,7 @@
-// The level gallery: for every shipped level, a picture of its start and one from the middle of its
-// recorded solution, side by side in <dir>/level_NN.png, and all of them on one contact sheet,
-// <dir>/index.png. Drawn offscreen (no display needed), each picture from its own replay in the
-// window, so it shows what the player sees at that frame.
+// The level gallery: for every shipped level, the whole level at its start and what the player sees
+// halfway through its recorded solution, side by side in <dir>/level_NN.png, and all of them on one
+// contact sheet, <dir>/index.png. Drawn offscreen (no display needed), each picture from its own
+// replay in the window.
 //
 //   gremble --gallery DIR        (tools/gallery.sh writes docs/levels/)
 #pragma once

@@ -1,16 +1,20 @@
 // Window play: the session, the key bindings, the recorder and the loop.
 #include "app/replay/window_play.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "app/game_setup.h"
+#include "app/replay/camera_follow.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
 #include "app/replay/level_watch.h"
 #include "app/replay/script_presser.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/render/art/sprite_catalog.h"
@@ -25,6 +29,9 @@ namespace {
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr int kFramesShownAfterFinish = 60;
 constexpr int kErrorLines = 6;
+// The overview's window and the band of the level it always shows (world units).
+constexpr int kOverviewWidth = 1920, kOverviewHeight = 540;
+constexpr float kOverviewHalfHeight = 6, kOverviewCentreY = 2.5f;
 constexpr float kErrorTop = 16, kErrorLineHeight = 24;  // reference pixels
 
 // Quits the loop a while after the attempt finished, so the player sees how it ended.
@@ -78,6 +85,29 @@ void AddLevelWatch(engine::SceneObject& on, HostScene& host, const std::string& 
     }
 }
 
+// The whole level in view: the camera stops following and frames the level's solid pieces from wall
+// to wall, and the buttons are put away.
+void FrameWholeLevel(HostScene& host) {
+    if (auto* follow = engine::FindFirstActive<CameraFollow>()) follow->SetEnabled(false);
+    std::vector<engine::BoxCollider*> boxes;
+    host.level->gameObject().GetComponentsInChildren(boxes);
+    float left = 0, right = 0;
+    bool any = false;
+    for (const engine::BoxCollider* b : boxes) {
+        if (b->isTrigger) continue;
+        const float x = b->transform().position().x + b->offset.x, half = b->size.x * 0.5f;
+        left = any ? std::min(left, x - half) : x - half;
+        right = any ? std::max(right, x + half) : x + half;
+        any = true;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!any || !camera) return;
+    const float aspect = float(kOverviewWidth) / float(kOverviewHeight);
+    camera->orthographicSize = std::max(kOverviewHalfHeight, (right - left) / aspect * 0.5f);
+    camera->transform().SetPosition({(left + right) * 0.5f, kOverviewCentreY, camera->transform().position().z});
+    host.buttons[0]->gameObject().parent()->SetActive(false);
+}
+
 void BindKeys(engine::KeyButtonBinding& keys) {
     using engine::Key;
     for (Key k : {Key::Left, Key::A}) keys.Bind(k, "btn_left");
@@ -100,6 +130,10 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     engine::desktop::DesktopSession::Options o;
     o.artDirectory = (engine::Content::Root() / "art").string();
     o.window.offscreen = screenshot;
+    if (options.overview) {
+        o.window.width = kOverviewWidth;
+        o.window.height = kOverviewHeight;
+    }
     o.window.vsync = !screenshot;
     if (!session.Open(o)) {
         out.error = "no window: " + session.error();
@@ -110,6 +144,7 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     auto run = StartLevelRun(level, out.error);
     if (!run) return out;
     BindKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
+    if (options.overview) FrameWholeLevel(run->host);
 
     InputRecorder* recorder = nullptr;
     {

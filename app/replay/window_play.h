@@ -35,6 +35,8 @@ struct WindowOptions {
     // The level maker's loop: reload on file changes and start again after each attempt, until the
     // window is closed (see level_watch.h).
     bool watch = false;
+    // A wide window (1920 × 540) framing the whole level, without the buttons: the gallery's view.
+    bool overview = false;
 };
 
 // Makes its own desktop session, so no other runtime may exist.
