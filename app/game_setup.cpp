@@ -14,7 +14,9 @@
 #include "flow/register_flow.h"
 #include "framework/core/lifecycle/register_lifecycle.h"
 #include "framework/core/loop/register_loop.h"
+#include "framework/ui/register_ui_framework.h"
 #include "gameplay/register_gameplay.h"
+#include "sdk/register_sdk.h"
 
 namespace GameSetup {
 
@@ -31,6 +33,8 @@ void RegisterTypes() {
     engine::RegisterUiTypes(r);
     GameEngine::Core::RegisterLoopTypes(r);
     GameEngine::Core::Extension::RegisterLifecycleTypes(r);
+    GameEngine::Core::RegisterUiFrameworkTypes(r);
+    RegisterSdkTypes(r);
     RegisterGameplayTypes(r);
     RegisterFlowTypes(r);
 }

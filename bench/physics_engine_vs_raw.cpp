@@ -1,24 +1,21 @@
 // BM_PhysicsEngineVsRaw: one physics step of a level-sized world (300 static boxes, 10 awake dynamic
 // bodies) through the engine's PhysicsWorld and, in the same run, through bare Box2D with the same
-// bodies. Counters: engine_us and raw_us per step, ratio (engine / raw; the target is 1.3 or less)
+// bodies. Counters: engine_us and raw_us per step, ratio (engine / raw; the target is 1.1 or less)
 // and allocs_per_step of the engine's step (Box2D's own allocations use malloc and are not counted;
 // the target is 0).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include <box2d/box2d.h>
 
-#include "alloc_counter.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
+#include "side_by_side.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kStep = 0.02f;
 
 struct Placement {
@@ -82,12 +79,12 @@ void BuildEngine() {
     for (const Placement& p : StaticBoxes()) {
         engine::SceneObject* o = engine::CreateObject("tile");
         o->transform().SetPosition(p.position);
-        o->AddComponent<engine::BoxCollider>()->size = p.size;
+        o->AddComponent<engine::BoxCollider>()->SetSize(p.size);
     }
     for (const Placement& p : DynamicBoxes()) {
         engine::SceneObject* o = engine::CreateObject("box");
         o->transform().SetPosition(p.position);
-        o->AddComponent<engine::BoxCollider>()->size = p.size;
+        o->AddComponent<engine::BoxCollider>()->SetSize(p.size);
         auto* body = o->AddComponent<engine::PhysicsBody>();
         body->SetAllowSleep(false);
         body->SetVelocity({3, 0});
@@ -106,25 +103,8 @@ void BM_PhysicsEngineVsRaw(benchmark::State& state) {
         raw.Step(kStep, 8, 3);
     }
 
-    Clock::duration engineTime{}, rawTime{};
-    long long allocs = 0, steps = 0;
-    for (auto _ : state) {
-        const long long before = bench_support::AllocCount();
-        const auto t0 = Clock::now();
-        world.FixedStep();
-        const auto t1 = Clock::now();
-        allocs += bench_support::AllocCount() - before;
-        raw.Step(kStep, 8, 3);
-        const auto t2 = Clock::now();
-        engineTime += t1 - t0;
-        rawTime += t2 - t1;
-        ++steps;
-    }
-    using Us = std::chrono::duration<double, std::micro>;
-    state.counters["engine_us"] = Us(engineTime).count() / double(steps);
-    state.counters["raw_us"] = Us(rawTime).count() / double(steps);
-    state.counters["ratio"] = Us(engineTime).count() / Us(rawTime).count();
-    state.counters["allocs_per_step"] = double(allocs) / double(steps);
+    bench_support::TimeSideBySide(
+        state, "allocs_per_step", [&] { world.FixedStep(); }, [&] { raw.Step(kStep, 8, 3); });
 }
 BENCHMARK(BM_PhysicsEngineVsRaw)->Unit(benchmark::kMicrosecond);
 

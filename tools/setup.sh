@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Gremble Trap on Debian.
 #
-#   tools/setup.sh play    install what is missing, build, play (headless demo when there is no display)
-#   tools/setup.sh test    install what is missing, build, run every test, then again under the sanitizers
+#   tools/setup.sh play    install what is missing, build the game alone, play (headless demo when there
+#                          is no display)
+#   tools/setup.sh test    install what is missing, build everything, run every test, then again under
+#                          the sanitizers, then each fuzz target for 20 s (tools/fuzz.sh)
 #   tools/setup.sh build   install what is missing and build the release tree only
 #   tools/setup.sh debug   build a debug tree (build/debug) for the debugger
 #   tools/setup.sh bench   build and run the benchmarks
 #
-# Builds go to build/release and build/sanitize. Quick when nothing is missing or changed.
+# Builds go to build/release, build/sanitize and build/fuzz. Quick when nothing is missing or changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ pkg-config libfmt-dev libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libstb-dev libpng-dev libegl-dev
-  libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xdotool)
+  libgl-dev libgles-dev libx11-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core libgtest-dev libgmock-dev
+  libbenchmark-dev xvfb xdotool clang-16 libclang-rt-16-dev)
 
 install_missing() {
   local missing=()
@@ -38,11 +40,20 @@ JOBS=${GREMBLE_JOBS:-$(nproc)}  # GREMBLE_JOBS caps the build and test jobs on a
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
 
-build_tree() {  # build_tree DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
   local dir=$1
   shift
   cmake -S . -B "$dir" -DGREMBLE_WERROR="$WERROR" "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+}
+
+build_tree() {  # build_tree DIR [cmake options...]: everything (the game, tests, benchmarks)
+  configure "$@"
+  cmake --build "$1" -j "$JOBS"
+}
+
+build_game() {  # build_game DIR [cmake options...]: the gremble program alone, for playing
+  configure "$@"
+  cmake --build "$1" -j "$JOBS" --target gremble
 }
 
 run_tests() {  # run_tests DIR
@@ -62,7 +73,7 @@ case "$mode" in
     build_tree build/debug -DCMAKE_BUILD_TYPE=Debug
     ;;
   play)
-    build_tree build/release -DCMAKE_BUILD_TYPE=Release
+    build_game build/release -DCMAKE_BUILD_TYPE=Release
     if has_display; then
       # With no arguments: the combined test level, until the game's own scenes exist.
       [ $# -eq 0 ] && set -- --level TestLevel/Combined
@@ -82,6 +93,8 @@ case "$mode" in
     build_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGREMBLE_SANITIZE=ON -DGREMBLE_BENCH=OFF \
       -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
+    echo "== fuzzing (libFuzzer under the sanitizers, 20 s a target) =="
+    bash tools/fuzz.sh 20
     ;;
   bench)
     build_tree build/release -DCMAKE_BUILD_TYPE=Release

@@ -23,7 +23,6 @@ void AttemptWatch::Begin(std::string level) {
     report_.sounds.reserve(kReserved);
     report_.log.reserve(kReserved);
     deathCounterAtStart_ = GameEngine::Data::NumberOfDeath();
-    log_ = std::make_unique<engine::LogCapture>();
     const auto* audio = Recording();
     soundsSeen_ = audio ? audio->sounds().size() : 0;
 }

@@ -25,7 +25,7 @@ public:
     engine::Ref<GameController> controller;
     std::int64_t baseFrame = 0;
 
-    // Starts the report; call once, right after making the component, before the first frame.
+    // Starts the report; call once, after making the component, before the first frame.
     void Begin(std::string level);
     // The level frame now playing (or last played).
     long long LevelFrame() const;
@@ -45,7 +45,9 @@ private:
 
     PlayReport report_;
     int deathCounterAtStart_ = 0;
-    std::unique_ptr<engine::LogCapture> log_;
+    // From the watch's making on, so lines logged while the run is set up (the preferences file's
+    // load warnings among them) are in the report too.
+    std::unique_ptr<engine::LogCapture> log_ = std::make_unique<engine::LogCapture>();
     std::size_t soundsSeen_ = 0, linesSeen_ = 0;
 };
 

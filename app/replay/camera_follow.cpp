@@ -1,11 +1,20 @@
-// CameraFollow: placed after everything moved this frame.
+// CameraFollow: placed after everything moved this frame, sized for the screen's aspect.
 #include "app/replay/camera_follow.h"
 
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 
 namespace Replay {
 
 void CameraFollow::LateUpdate() {
+    if (auto* camera = GetComponent<engine::Camera>()) {
+        const float aspect = float(std::max(1, engine::Application::screenWidth())) /
+                             float(std::max(1, engine::Application::screenHeight()));
+        camera->orthographicSize = std::max(halfHeight, minWidth / 2 / aspect);
+    }
     engine::SceneObject* t = target.Get();
     if (!t) return;
     const engine::Vec3 p = t->transform().position();

@@ -2,13 +2,18 @@
 #include "app/replay/host_scene.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include <fmt/format.h>
 
+#include "app/replay/button_canvas_fit.h"
 #include "app/replay/camera_follow.h"
 #include "app/replay/host_controls.h"
+#include "engine/content/content_root.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
+#include "engine/content/template.h"
+#include "engine/core/errors.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_manager.h"
@@ -20,8 +25,8 @@
 namespace Replay {
 namespace {
 
-// The buttons' layout on a 540 × 960 reference screen: two direction buttons at the lower left, the
-// jump button at the lower right.
+// The buttons' layout on a 540 × 960 reference screen, scaled to fit the window: two direction
+// buttons in the lower left corner, the jump button in the lower right one.
 constexpr float kReferenceWidth = 540, kReferenceHeight = 960;
 constexpr float kButtonSide = 120, kMargin = 27;
 
@@ -37,12 +42,27 @@ engine::SceneObject* Instantiated(const std::string& path) {
     return stored ? engine::Instantiate(*stored) : nullptr;
 }
 
-ActionButton* MakeButton(engine::SceneObject& canvas, Button b, float x, float y) {
+// A copy of the level's template; null with `error` set when it is missing or fails to load.
+engine::SceneObject* InstantiatedLevel(const LevelId& id, std::string& error) {
+    if (error = MissingLevel(id); !error.empty()) return nullptr;
+    try {
+        const auto stored = std::dynamic_pointer_cast<engine::Template>(engine::Resources::Store().LoadOrThrow(id.path));
+        if (stored && stored->root()) return engine::Instantiate(*stored->root());
+        error = fmt::format("level '{0}' is not a template", id.path);
+    } catch (const engine::ContentError& e) {
+        error = fmt::format("level '{0}' cannot be loaded: {1}", id.path, e.what());
+    }
+    return nullptr;
+}
+
+// `corner` is the canvas corner the button is placed from: {0, 0} lower left, {1, 0} lower right;
+// `offset` goes from that corner to the button's matching corner.
+ActionButton* MakeButton(engine::SceneObject& canvas, Button b, engine::Vec2 corner, engine::Vec2 offset) {
     const std::string name = std::string("btn_") + ButtonName(b);
     engine::SceneObject* o = engine::CreateObject(name, &canvas);
     auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-    rect->anchoredPosition = {x, y};
+    rect->anchorMin = rect->anchorMax = rect->pivot = corner;
+    rect->anchoredPosition = offset;
     rect->sizeDelta = {kButtonSide, kButtonSide};
     auto* image = o->AddComponent<engine::Image>();
     const std::string sprite = std::string("Sprites/button_") + ButtonName(b);
@@ -62,14 +82,26 @@ LevelId ParseLevel(std::string_view level) {
     return {std::string(level), 0};
 }
 
+std::string MissingLevel(const LevelId& id) {
+    try {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(engine::Content::Root() / engine::Content::ResourceEntry(id.path), ec))
+            return {};
+        return fmt::format("unknown level '{0}': no such resource ({1})", id.path,
+                           engine::Content::ResourceDisplayName(id.path));
+    } catch (const engine::ContentError& e) {
+        return fmt::format("unknown level '{0}': {1}", id.path, e.what());
+    }
+}
+
 std::optional<HostScene> BuildHostScene(const LevelId& id, std::string& error) {
     HostScene host;
-    engine::SceneObject* root = Instantiated(id.path);
-    host.level = root ? root->GetComponent<Level>() : nullptr;
+    engine::SceneObject* root = InstantiatedLevel(id, error);
+    if (!root) return std::nullopt;
+    host.level = root->GetComponent<Level>();
     if (!host.level || !host.level->Input()) {
-        error = root ? fmt::format("level '{0}' has no Level component with an input", id.path)
-                     : fmt::format("unknown level '{0}': no such resource", id.path);
-        if (root) engine::Destroy(root);
+        error = fmt::format("level '{0}' has no Level component with an input", id.path);
+        engine::Destroy(root);
         return std::nullopt;
     }
     root->transform().SetPosition({0, 0, 0});
@@ -89,9 +121,10 @@ std::optional<HostScene> BuildHostScene(const LevelId& id, std::string& error) {
     canvas->AddComponent<engine::Canvas>();
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-    host.buttons[0] = MakeButton(*canvas, Button::Left, kMargin, kMargin);
-    host.buttons[1] = MakeButton(*canvas, Button::Right, 2 * kMargin + kButtonSide, kMargin);
-    host.buttons[2] = MakeButton(*canvas, Button::Jump, kReferenceWidth - kMargin - kButtonSide, kMargin);
+    canvas->AddComponent<ButtonCanvasFit>()->scaler = scaler;
+    host.buttons[0] = MakeButton(*canvas, Button::Left, {0, 0}, {kMargin, kMargin});
+    host.buttons[1] = MakeButton(*canvas, Button::Right, {0, 0}, {2 * kMargin + kButtonSide, kMargin});
+    host.buttons[2] = MakeButton(*canvas, Button::Jump, {1, 0}, {-kMargin, kMargin});
 
     engine::SceneObject* controllerObject = engine::CreateObject("GameController");
     host.controller = controllerObject->AddComponent<GameController>();

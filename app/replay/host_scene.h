@@ -1,5 +1,6 @@
 // The host scene of a level run outside "MainScene": a main camera following the character, the
-// sound cues, a canvas with the three hold buttons btn_left, btn_right and btn_jump, a GameController
+// sound cues, a canvas with the three hold buttons btn_left, btn_right and btn_jump in the window's
+// lower corners (scaled to fit the window, below the character at every size), a GameController
 // whose Finish ends the attempt, and the level template placed at the origin with its character's
 // input fed from the buttons, as the level controller sets a level up.
 //
@@ -26,6 +27,9 @@ struct LevelId {
     int number = 0;
 };
 LevelId ParseLevel(std::string_view level);
+// Empty when the level's file exists; otherwise "unknown level '<path>' (...)". Needs no runtime, so
+// a command can check its level before it opens a window.
+std::string MissingLevel(const LevelId& level);
 
 struct HostScene {
     GameController* controller = nullptr;
@@ -37,7 +41,8 @@ struct HostScene {
     Core::InputController& input() const { return *level->Input(); }
 };
 
-// Nothing (with `error` set) when the template cannot be loaded or has no Level with an input.
+// Nothing (with `error` set) when the template is missing, fails to load (the loader's message: file,
+// JSON path, what was expected) or has no Level with an input.
 std::optional<HostScene> BuildHostScene(const LevelId& level, std::string& error);
 
 }  // namespace Replay

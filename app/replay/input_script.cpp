@@ -1,9 +1,10 @@
 // Input scripts: parsing and writing.
 #include "app/replay/input_script.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -27,6 +28,22 @@ std::vector<std::string_view> Words(std::string_view s) {
         if (j > i) out.push_back(s.substr(i, j - i));
         i = j;
     }
+    return out;
+}
+
+// Text from the script as a message shows it: printable ASCII as it is, other bytes as \xNN, and
+// long text cut, so a binary file gives a readable message.
+std::string Shown(std::string_view s) {
+    constexpr std::size_t kMaxShown = 60;
+    std::string out;
+    for (const char ch : s.substr(0, kMaxShown)) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b < 0x7f && b != '\\')
+            out += ch;
+        else
+            out += fmt::format("\\x{0:02x}", b);
+    }
+    if (s.size() > kMaxShown) out += "...";
     return out;
 }
 
@@ -67,17 +84,17 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
         };
         const auto words = Words(line);
         if (words.size() != 3)
-            return fail(fmt::format("expected '<frame> <left|right|jump> <down|up>', got '{0}'", line));
+            return fail(fmt::format("expected '<frame> <left|right|jump> <down|up>', got '{0}'", Shown(line)));
         long long frame = 0;
         const auto [end, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), frame);
         if (ec != std::errc() || end != words[0].data() + words[0].size() || frame < 1)
-            return fail(fmt::format("frame '{0}' is not a whole number of at least 1", words[0]));
+            return fail(fmt::format("frame '{0}' is not a whole number of at least 1", Shown(words[0])));
         if (frame < lastFrame)
             return fail(fmt::format("frame {0} comes after frame {1}: frames never go backwards", frame, lastFrame));
         const auto button = ParseButton(words[1]);
-        if (!button) return fail(fmt::format("unknown button '{0}' (expected left, right or jump)", words[1]));
+        if (!button) return fail(fmt::format("unknown button '{0}' (expected left, right or jump)", Shown(words[1])));
         if (words[2] != "down" && words[2] != "up")
-            return fail(fmt::format("unknown action '{0}' (expected down or up)", words[2]));
+            return fail(fmt::format("unknown action '{0}' (expected down or up)", Shown(words[2])));
         script.events.push_back({frame, *button, words[2] == "down"});
         lastFrame = frame;
     }
@@ -85,14 +102,23 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
 }
 
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{0}: cannot be read", file.string());
+    const std::string name = file.string();
+    auto fail = [&](std::string_view why) {
+        error = fmt::format("{0}: {1}", name, why);
         return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseInputScript(ss.str(), file.string(), error);
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail("is a directory, not an input script");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail(fmt::format("cannot be read ({0})", std::strerror(errno)));
+    // One byte past the limit tells a script that is too long (or a device that never ends) apart.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) return fail("cannot be read");
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return fail(fmt::format("is larger than {0} MiB: not an input script", kMaxScriptBytes >> 20));
+    return ParseInputScript(text, name, error);
 }
 
 std::string FormatInputScript(const InputScript& script) {

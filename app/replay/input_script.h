@@ -4,7 +4,8 @@
 //     <frame> <left|right|jump> <down|up>
 //
 // Frames count from 1, the first frame of the level, and never go backwards. A line that does not
-// parse is an error naming the file and the line, and the whole script is refused.
+// parse is an error naming the file and the line, and the whole script is refused. Messages show
+// the script's bytes that are not printable ASCII as \xNN.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -31,7 +32,11 @@ struct InputScript {
 
 // Parses `text`; on failure returns nothing and sets `error` to "<fileName>:<line>: <what>".
 std::optional<InputScript> ParseInputScript(std::string_view text, std::string_view fileName, std::string& error);
-// Reads and parses a file; an unreadable file is an error too.
+// Scripts longer than this are refused: a script is a few events per second of play.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t(4) << 20;
+
+// Reads and parses a file. A directory, an unreadable file and a file (or device) longer than
+// kMaxScriptBytes are errors too.
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string& error);
 // The script's text, one event a line, which ParseInputScript reads back unchanged.
 std::string FormatInputScript(const InputScript& script);

@@ -1,9 +1,10 @@
-// The level commands: arguments checked, preferences placed, the run, the files written.
+// The level commands: files checked, preferences placed, the run, the files written.
 #include "app/replay/level_command.h"
 
 #include <cstdio>
 #include <fstream>
 
+#include "app/file_checks.h"
 #include "app/replay/data_directory.h"
 #include "app/replay/headless_play.h"
 #include "app/replay/window_play.h"
@@ -23,6 +24,17 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
+// The first reason the command's files stop it, or empty.
+std::string CheckFiles(const App::CommandLine& c) {
+    const std::pair<const std::string*, const char*> outputs[] = {
+        {&c.report, "the report"}, {&c.record, "the recording"}, {&c.screenshot, "the screenshot"}};
+    for (const auto& [path, what] : outputs)
+        if (!path->empty())
+            if (std::string why = App::CannotWrite(*path, what); !why.empty()) return why;
+    if (!c.dataDir.empty()) return App::NotADirectory(c.dataDir, "the data directory");
+    return {};
+}
+
 int Finish(const PlayReport& report, const std::string& reportPath) {
     const std::string json = FormatReport(report);
     if (reportPath.empty())
@@ -32,11 +44,9 @@ int Finish(const PlayReport& report, const std::string& reportPath) {
     return ExitStatus(report.result);
 }
 
-int RunHeadless(const LevelCommand& c) {
-    if (!c.record.empty()) return BadInput("--record needs the window: leave out --headless");
-    if (c.watch) return BadInput("--watch needs the window: leave out --headless");
+int RunHeadless(const App::CommandLine& c, const LevelId& level) {
     PlayOptions options;
-    options.level = ParseLevel(c.level);
+    options.level = level;
     if (c.frames >= 0) options.maxFrames = c.frames;
     std::string error;
     if (!c.inputs.empty()) {
@@ -50,26 +60,22 @@ int RunHeadless(const LevelCommand& c) {
     return Finish(*report, c.report);
 }
 
-int RunWindow(const LevelCommand& c) {
+int RunWindow(const App::CommandLine& c, const LevelId& level) {
     WindowOptions window;
-    std::string error;
     if (!c.inputs.empty()) {
+        std::string error;
         auto script = LoadInputScript(c.inputs, error);
         if (!script) return BadInput(error);
         window.script = std::move(*script);
     }
+    window.watch = c.watch;
     if (!c.screenshot.empty()) {
-        if (c.frames <= 0) return BadInput("--screenshot needs --frames N (N > 0)");
         window.screenshot = c.screenshot;
         window.frames = int(c.frames);
-    } else if (c.frames >= 0) {
-        return BadInput("--frames limits a headless run: add --headless");
     }
-    if (c.watch && (!c.screenshot.empty() || !c.record.empty()))
-        return BadInput("--watch plays on until the window closes: leave out --screenshot and --record");
-    window.watch = c.watch;
+    window.stateFile = c.stateFile;
     DataDirectory data(c.dataDir, false);
-    WindowPlay play = PlayInWindow(ParseLevel(c.level), window);
+    WindowPlay play = PlayInWindow(level, window);
     if (!play.report) return BadInput(play.error);
     if (!c.record.empty() && !WriteText(c.record, FormatInputScript(play.recorded)))
         return BadInput("cannot write the recording to '" + c.record + "'");
@@ -79,9 +85,11 @@ int RunWindow(const LevelCommand& c) {
 
 }  // namespace
 
-int RunLevelCommand(const LevelCommand& c) {
-    if (c.level.empty()) return BadInput("--level needs a level number or a resource path");
-    return c.headless ? RunHeadless(c) : RunWindow(c);
+int RunLevelCommand(const App::CommandLine& c) {
+    if (std::string why = CheckFiles(c); !why.empty()) return BadInput(why);
+    const LevelId level = ParseLevel(c.level);
+    if (std::string why = MissingLevel(level); !why.empty()) return BadInput(why);
+    return c.headless ? RunHeadless(c, level) : RunWindow(c, level);
 }
 
 }  // namespace Replay

@@ -1,29 +1,26 @@
-// The level commands of the command line:
+// The level commands of the command line (see command_line.h for the options):
 //   gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]
 //   gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR] [--report FILE]
 //   gremble --level N|PATH --watch
-//   gremble --screenshot PNG --level N|PATH [--inputs FILE] --frames K
-// Headless, the report goes to stdout without --report. Exit status: 0 win, 1 death, 2 neither,
-// 3 bad input (a bad script, an unknown level, bad arguments, a file that cannot be written, no
-// window), with the reason on stderr.
+//   gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames K
+// In the window, --inputs replays the script frame for frame as headless (the screenshot then shows
+// frame K of that replay); --watch reloads the level as its files change (level_watch.h).
+// Headless, the report goes to stdout without --report. Exit status: 0 win, 1 death, 2 neither
+// (also when the window is closed before the finish), 3 bad input (a bad script, an unknown level
+// or one that fails to load, a file that cannot be written, no window), with the reason on stderr.
+//
+// Everything that can be checked before the run is: the level's file, the script, the data
+// directory and the paths to write, so a play is never lost to a bad path.
 //
 // Without --data-dir a headless run keeps its preferences in a fresh temporary directory, removed
 // afterwards, so a replay neither reads nor changes the player's saved progress; the window plays on
 // the player's own.
 #pragma once
-#include <string>
+#include "app/command_line.h"
 
 namespace Replay {
 
-struct LevelCommand {
-    bool headless = false;
-    std::string level;
-    std::string inputs, dataDir, report, record;
-    bool watch = false;      // window runs: reload the level when its files change
-    std::string screenshot;  // window runs: offscreen, `frames` frames, the last one as a PNG
-    long long frames = -1;  // headless frame limit; -1 for the default
-};
-
-int RunLevelCommand(const LevelCommand& command);
+// `command` has passed ParseCommandLine, and levelRun() is true.
+int RunLevelCommand(const App::CommandLine& command);
 
 }  // namespace Replay

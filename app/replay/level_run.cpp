@@ -9,10 +9,11 @@ namespace Replay {
 
 std::optional<LevelRun> StartLevelRun(const LevelId& level, std::string& error) {
     LevelRun run;
-    // What the boot scene does on a first launch, so a fresh store plays as a new game.
-    GameEngine::NewGame::WriteDefaults();
     engine::SceneObject* watchObject = engine::CreateObject("AttemptWatch");
     run.watch = watchObject->AddComponent<AttemptWatch>();
+    // What the boot scene does on a first launch, so a fresh store plays as a new game. The store is
+    // read here, after the watch began capturing the log.
+    GameEngine::NewGame::WriteDefaults();
     run.watch->Begin(level.path);
     auto host = BuildHostScene(level, error);
     if (!host) {

@@ -7,19 +7,21 @@
 
 #include "app/game_setup.h"
 #include "app/replay/camera_follow.h"
+#include "app/replay/host_keys.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
 #include "app/replay/level_watch.h"
 #include "app/replay/script_presser.h"
+#include "app/replay/window_state.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
+#include "engine/platform/preferences_store.h"
 #include "engine/render/art/sprite_catalog.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/key_button_binding.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -29,10 +31,10 @@ namespace {
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr int kFramesShownAfterFinish = 60;
 constexpr int kErrorLines = 6;
+constexpr float kErrorTop = 16, kErrorLineHeight = 24;  // reference pixels
 // The overview's window and the band of the level it always shows (world units).
 constexpr int kOverviewWidth = 1920, kOverviewHeight = 540;
 constexpr float kOverviewHalfHeight = 6, kOverviewCentreY = 2.5f;
-constexpr float kErrorTop = 16, kErrorLineHeight = 24;  // reference pixels
 
 // Quits the loop a while after the attempt finished, so the player sees how it ended.
 class QuitAfterFinish : public engine::Component {
@@ -94,8 +96,8 @@ void FrameWholeLevel(HostScene& host) {
     float left = 0, right = 0;
     bool any = false;
     for (const engine::BoxCollider* b : boxes) {
-        if (b->isTrigger) continue;
-        const float x = b->transform().position().x + b->offset.x, half = b->size.x * 0.5f;
+        if (b->isTrigger()) continue;
+        const float x = b->transform().position().x + b->offset().x, half = b->size().x * 0.5f;
         left = any ? std::min(left, x - half) : x - half;
         right = any ? std::max(right, x + half) : x + half;
         any = true;
@@ -106,13 +108,6 @@ void FrameWholeLevel(HostScene& host) {
     camera->orthographicSize = std::max(kOverviewHalfHeight, (right - left) / aspect * 0.5f);
     camera->transform().SetPosition({(left + right) * 0.5f, kOverviewCentreY, camera->transform().position().z});
     host.buttons[0]->gameObject().parent()->SetActive(false);
-}
-
-void BindKeys(engine::KeyButtonBinding& keys) {
-    using engine::Key;
-    for (Key k : {Key::Left, Key::A}) keys.Bind(k, "btn_left");
-    for (Key k : {Key::Right, Key::D}) keys.Bind(k, "btn_right");
-    for (Key k : {Key::Up, Key::W, Key::Space}) keys.Bind(k, "btn_jump");
 }
 
 }  // namespace
@@ -143,7 +138,7 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     engine::art::UseArtLibrary(session.art());
     auto run = StartLevelRun(level, out.error);
     if (!run) return out;
-    BindKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
+    BindHostKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
     if (options.overview) FrameWholeLevel(run->host);
 
     InputRecorder* recorder = nullptr;
@@ -171,7 +166,11 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         loop.frames = options.frames;
         loop.screenshotPath = options.screenshot;
     }
-    if (engine::desktop::RunLoop(session, loop) != 0) {
+    if (!options.stateFile.empty())
+        loop.onStateRequest = [&, host = run->host] { WriteWindowState(options.stateFile, session, host); };
+    const int status = engine::desktop::RunLoop(session, loop);
+    engine::PreferencesStore::Default().Save();
+    if (status != 0) {
         out.error = "cannot write the screenshot to '" + options.screenshot + "'";
         return out;
     }

@@ -1,10 +1,11 @@
 // Window play: a level in the desktop window, on the host scene, drawn, optionally replaying a script. The hold buttons take the
-// mouse, touch and the keys (left/A, right/D, up/W/space press btn_left, btn_right, btn_jump through
-// the pointer routing), and every press the game saw is recorded as an input script.
+// mouse, touch, the keys and game controllers (host_keys.h), and every press the game saw is recorded
+// as an input script.
 //
 // Frames advance the game by exactly 1/60 s each (paced by the display), as in the headless runner,
 // so the recording replays headless to the same end. The window closes one second after the
-// attempt's first Finish, or when the player closes it.
+// attempt's first Finish, or when the player closes it (or the process gets SIGTERM or SIGINT); the
+// report then says "none". Preferences are saved when the window closes.
 #pragma once
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct WindowOptions {
     // to this PNG.
     std::string screenshot;
     int frames = 0;
+    // Set: the run's state is written there after the first frame and at every SIGUSR1
+    // (window_state.h).
+    std::string stateFile;
     // Pressed on the buttons as a headless replay presses it, frame for frame; keys and the mouse
     // still work alongside.
     InputScript script;

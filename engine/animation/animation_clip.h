@@ -7,6 +7,8 @@
 //   LocalScale     its local scale, linear between keys
 //   Color          its SpriteRenderer's colour, linear between keys
 //   Active         whether it is active, stepping from key to key
+//   SizeDelta      its RectTransform's sizeDelta (the key's vector x and y), linear between keys; an
+//                  interface element grows this way without scaling its children
 // Key times are seconds, or frame numbers when the clip's frameRate is above 0. A clip lasts
 // `length` seconds, or up to its last key when `length` is 0 (plus one frame at a frame rate, so a
 // four-frame walk at 8 frames a second lasts half a second). Before its first key a track holds the
@@ -23,9 +25,9 @@
 
 namespace engine {
 
-enum class AnimationTrackKind { SpriteFrame, LocalPosition, LocalScale, Color, Active };
+enum class AnimationTrackKind { SpriteFrame, LocalPosition, LocalScale, Color, Active, SizeDelta };
 inline constexpr std::string_view kAnimationTrackKindNames[] = {"SpriteFrame", "LocalPosition", "LocalScale", "Color",
-                                                                "Active"};
+                                                                "Active",      "SizeDelta"};
 
 const char* AnimationTrackKindName(AnimationTrackKind k);
 std::optional<AnimationTrackKind> AnimationTrackKindFromName(std::string_view name);
@@ -34,7 +36,7 @@ std::optional<AnimationTrackKind> AnimationTrackKindFromName(std::string_view na
 struct AnimationKey {
     float time = 0;
     AssetRef<Sprite> sprite;  // SpriteFrame
-    Vec3 vector;              // LocalPosition, LocalScale
+    Vec3 vector;              // LocalPosition, LocalScale, SizeDelta (x, y)
     engine::Color color;      // Color
     bool active = true;       // Active
 

@@ -75,7 +75,10 @@ void AnimationPlayer::Bind() {
                                      name(), state_, track.target));
         Binding b;
         b.object = target;
-        if (target) b.renderer = target->GetComponent<SpriteRenderer>();
+        if (target) {
+            b.renderer = target->GetComponent<SpriteRenderer>();
+            b.rect = target->GetComponent<RectTransform>();
+        }
         bindings_.push_back(b);
     }
 }
@@ -103,6 +106,12 @@ void AnimationPlayer::ApplyTrack(const AnimationTrack& track, const Binding& b) 
             if (b.renderer) b.renderer->color = Lerp(key.color, next.color, u);
             break;
         case AnimationTrackKind::Active: b.object->SetActive(key.active); break;
+        case AnimationTrackKind::SizeDelta:
+            if (b.rect) {
+                const Vec3 v = Lerp(key.vector, next.vector, u);
+                b.rect->sizeDelta = {v.x, v.y};
+            }
+            break;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ private:
     struct Binding {
         Ref<SceneObject> object;
         Ref<SpriteRenderer> renderer;
+        Ref<RectTransform> rect;
     };
     void Bind();
     void Apply();

@@ -14,6 +14,8 @@ struct ContentFile {
     std::string error;  // empty when the file was read and parsed; else the whole message
 };
 
-ContentFile ReadContentFile(const std::filesystem::path& file, std::string display);
+// Reads `entry` ("resources/Level/Level_7.json") below the content folder `root`, through the
+// folder's handle (confined_file.h): a link swapped in while the file is opened cannot lead out.
+ContentFile ReadContentFile(const std::filesystem::path& root, const std::string& entry, std::string display);
 
 }  // namespace engine

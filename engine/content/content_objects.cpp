@@ -2,12 +2,14 @@
 #include "engine/content/content_objects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/content/clone_map.h"
+#include "engine/content/content_limits.h"
 #include "engine/content/field_codecs.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resource_store.h"
@@ -23,6 +25,7 @@ using nlohmann::json;
 
 constexpr std::string_view kObjectKeys[] = {"id",    "name",  "parent",     "active",   "layer",    "tag",
                                             "position", "rotation", "scale", "components", "template", "overrides"};
+constexpr int kLayerCount = 32;  // a layer is a bit of a 32-bit mask
 constexpr std::string_view kOverrideKeys[] = {"name", "active", "layer", "tag", "position", "rotation", "scale"};
 
 // Resolves the references and resource paths of one file.
@@ -74,7 +77,10 @@ void ApplyObjectKeys(FieldReader& r, const json& entry, SceneObject& o) {
             fields::Read(r, *it, active);
             o.SetActive(active);
         } else if (key == "layer") {
-            fields::Read(r, *it, o.layer);
+            int layer = 0;
+            fields::Read(r, *it, layer);
+            if (layer < 0 || layer >= kLayerCount) r.Fail(fmt::format("expected a layer from 0 to {0}", kLayerCount - 1));
+            o.SetLayer(layer);
         } else if (key == "tag") {
             fields::Read(r, *it, o.tag);
         } else if (key == "position") {
@@ -119,12 +125,18 @@ public:
         const std::size_t n = list_->size();
         made_.assign(n, nullptr);
         state_.assign(n, 0);
+        parentOf_.assign(n, 0);
+        depth_.assign(n, 0);
+        // A template's tree counts from its own root, not from the store's holder.
+        if (parent_ != &store_.TemplateHolder())
+            for (const SceneObject* p = parent_; p; p = p->parent()) ++baseDepth_;
         placed_.resize(n);
         try {
             IndexIds();
             for (std::size_t i = 0; i < n; ++i) Create(i);
             for (const Pending& p : pending_) ReadPendingFields(p);
             for (std::size_t i = 0; i < n; ++i) ApplyOverrides(i);
+            CheckPlacement();
         } catch (...) {
             for (SceneObject* root : out_.roots) Destroy(root);
             throw;
@@ -141,6 +153,49 @@ private:
         std::size_t object, component;
         Component* made;
     };
+
+    // Every object made, a placed template's inner ones too, ends up within the world's bounds once
+    // its parents' transforms apply. Fails at the entry that made it.
+    void CheckPlacement() {
+        std::unordered_map<const SceneObject*, std::size_t> entryOf;
+        for (std::size_t i = 0; i < made_.size(); ++i) entryOf.emplace(made_[i], i);
+        std::vector<const SceneObject*> open;
+        for (std::size_t i = 0; i < made_.size(); ++i) {
+            open.assign(1, made_[i]);
+            while (!open.empty()) {
+                const SceneObject* o = open.back();
+                open.pop_back();
+                CheckWorld(i, *o);
+                for (const auto& child : o->childList())
+                    if (!entryOf.count(child.get())) open.push_back(child.get());
+            }
+        }
+    }
+
+    void CheckWorld(std::size_t i, const SceneObject& o) {
+        const Vec3 p = o.transform().position(), s = o.transform().lossyScale();
+        const auto within = [](float v, float bound) { return std::abs(v) <= bound; };
+        PathScope at(r_, i);
+        if (!within(p.x, kMaxWorldPosition) || !within(p.y, kMaxWorldPosition) || !within(p.z, kMaxWorldPosition))
+            r_.Fail(fmt::format("the object '{0}' ends up at ({1}, {2}), beyond {3} world units from the origin",
+                                o.name(), p.x, p.y, kMaxWorldPosition));
+        if (!within(s.x, kMaxWorldScale) || !within(s.y, kMaxWorldScale) || !within(s.z, kMaxWorldScale))
+            r_.Fail(fmt::format("the object '{0}' ends up scaled ({1}, {2}), beyond {3} times", o.name(), s.x, s.y,
+                                kMaxWorldScale));
+    }
+
+    // Objects from `root` down its deepest branch, `root` included; no recursion.
+    static int Height(const SceneObject& root) {
+        int height = 0;
+        std::vector<std::pair<const SceneObject*, int>> open{{&root, 1}};
+        while (!open.empty()) {
+            const auto [o, d] = open.back();
+            open.pop_back();
+            height = std::max(height, d);
+            for (const auto& child : o->childList()) open.emplace_back(child.get(), d + 1);
+        }
+        return height;
+    }
 
     void IndexIds() {
         for (std::size_t i = 0; i < list_->size(); ++i) {
@@ -164,26 +219,37 @@ private:
         return it->second;
     }
 
+    // Makes object i and, first, its ancestors that are not made yet. No recursion: the parent chain
+    // is walked up to a made ancestor or a root, then made from the top down, each object once.
     void Create(std::size_t i) {
         if (state_[i] == 2) return;
-        const json& e = (*list_)[i];
-        SceneObject* parent = parent_;
-        if (e.contains("parent")) {
-            std::size_t p;
-            {
-                PathScope at(r_, i);
-                PathScope key(r_, "parent");
-                if (state_[i] == 1) r_.Fail("the parent chain leads back to this object");
-                state_[i] = 1;
-                p = ParentIndex(e["parent"]);
-                if (p == i) r_.Fail("an object cannot be its own parent");
-            }
-            Create(p);
-            parent = made_[p];
+        chain_.clear();
+        for (std::size_t at = i;;) {
+            chain_.push_back(at);
+            const json& e = (*list_)[at];
+            if (!e.contains("parent")) break;
+            PathScope where(r_, at);
+            PathScope key(r_, "parent");
+            if (state_[at] == 1) r_.Fail("the parent chain leads back to this object");
+            state_[at] = 1;
+            const std::size_t p = ParentIndex(e["parent"]);
+            if (p == at) r_.Fail("an object cannot be its own parent");
+            parentOf_[at] = p;
+            if (state_[p] == 2) break;
+            at = p;
         }
+        for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) Make(*it);
+    }
+
+    void Make(std::size_t i) {
+        const json& e = (*list_)[i];
+        const bool hasParent = e.contains("parent");
+        SceneObject* parent = hasParent ? made_[parentOf_[i]] : parent_;
+        depth_[i] = (hasParent ? depth_[parentOf_[i]] : baseDepth_) + 1;
         PathScope at(r_, i);
+        if (depth_[i] > kMaxObjectDepth) r_.Fail(fmt::format("objects nest deeper than {0}", kMaxObjectDepth));
         SceneObject* o = e.contains("template") ? Place(i, e, parent) : CreateObject("GameObject", parent);
-        if (!e.contains("parent")) out_.roots.push_back(o);
+        if (!hasParent) out_.roots.push_back(o);
         made_[i] = o;
         state_[i] = 2;
         if (e.contains("id")) r_.ids[e["id"].get<std::string>()] = o;
@@ -196,6 +262,8 @@ private:
         const std::string& path = ReadString(r_, e["template"], "expected the resource path of a template");
         SceneObject* root = r_.FindTemplate(path);
         const Template& t = static_cast<const Template&>(*store_.LoadOrThrow(path));
+        if (depth_[i] + Height(*root) - 1 > kMaxObjectDepth)
+            r_.Fail(fmt::format("objects nest deeper than {0} with the template's own", kMaxObjectDepth));
         SceneObject* copy = CloneTree(*root, parent, map_);
         for (const auto& [id, original] : t.ids()) {
             auto* inner = static_cast<SceneObject*>(map_.Find(original.Get()));
@@ -252,10 +320,10 @@ private:
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
             const std::string& target = it.key();
             PathScope targetKey(r_, std::string_view(target));
+            if (target.size() < 2 || target[0] != '@' || target[1] == '/')
+                r_.Fail("expected an override target \"@id\" or \"@id/Type\"");
             const auto slash = target.find('/');
             const std::string id = target.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-            if (target.empty() || target[0] != '@' || id.empty())
-                r_.Fail("expected an override target \"@id\" or \"@id/Type\"");
             auto found = placed_[i].find(id);
             if (found == placed_[i].end()) r_.Fail(fmt::format("the template has no object with id '{0}'", id));
             SceneObject& object = *found->second;
@@ -276,6 +344,10 @@ private:
     std::unordered_map<std::string, std::size_t> index_;
     std::vector<SceneObject*> made_;
     std::vector<int> state_;  // 0 not made, 1 making its parent, 2 made
+    std::vector<std::size_t> parentOf_;
+    std::vector<int> depth_;  // 1 for a root of the scene
+    int baseDepth_ = 0;       // of the object the file is built under
+    std::vector<std::size_t> chain_;
     std::vector<std::unordered_map<std::string, SceneObject*>> placed_;
     std::vector<Pending> pending_;
     CloneMap map_;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/confined_file.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -24,18 +25,9 @@ fs::path& RootStorage() {
     return root;
 }
 
-// A plain relative path: segments of anything but "/", "\", ":" and NUL, none empty, "." or "..".
+// A plain relative path with no backslash or colon either (other systems' separators).
 bool IsPlainRelative(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        start = end + 1;
-    }
-    return true;
+    return path.find_first_of("\\:") == std::string_view::npos && IsPlainRelativePath(path);
 }
 
 // True when `file`, with every symbolic link that exists resolved, lies inside `root`.
@@ -51,11 +43,11 @@ bool StaysInside(const fs::path& root, const fs::path& file) {
     return true;
 }
 
-fs::path Checked(std::string_view folder, std::string_view path, const std::string& display) {
-    const fs::path file = RootStorage() / folder / (std::string(path) + ".json");
-    if (!IsPlainRelative(path) || !StaysInside(RootStorage(), file))
+std::string Checked(std::string_view folder, std::string_view path, const std::string& display) {
+    std::string entry = fmt::format("{0}/{1}.json", folder, path);
+    if (!IsPlainRelative(path) || !StaysInside(RootStorage(), RootStorage() / entry))
         throw ContentError(fmt::format("{0}: refused: a content path must stay inside content/", display));
-    return file;
+    return entry;
 }
 
 }  // namespace
@@ -64,9 +56,11 @@ void Content::SetRoot(fs::path directory) { RootStorage() = std::move(directory)
 
 const fs::path& Content::Root() { return RootStorage(); }
 
-fs::path Content::ResourceFile(std::string_view path) { return Checked("resources", path, ResourceDisplayName(path)); }
+std::string Content::ResourceEntry(std::string_view path) { return Checked("resources", path, ResourceDisplayName(path)); }
 
-fs::path Content::SceneFile(std::string_view name) { return Checked("scenes", name, SceneDisplayName(name)); }
+std::string Content::SceneEntry(std::string_view name) { return Checked("scenes", name, SceneDisplayName(name)); }
+
+fs::path Content::ResourceFile(std::string_view path) { return RootStorage() / ResourceEntry(path); }
 
 std::string Content::ResourceDisplayName(std::string_view path) {
     return fmt::format("content/resources/{0}.json", path);

@@ -5,6 +5,8 @@
 // else the content/ folder of the source tree the engine was built from. Every path is checked:
 // absolute paths, "..", "." or empty segments, backslashes, and symbolic links that lead out of the
 // root are refused, so nothing outside the content directory can be named by content or by code.
+// The check gives the error early; the file itself is then opened through the root's handle
+// (ReadContentFile), so a link swapped in after the check still cannot lead out.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -18,11 +20,14 @@ public:
     static void SetRoot(std::filesystem::path directory);
     static const std::filesystem::path& Root();
 
-    // "Level/Level_7" → <root>/resources/Level/Level_7.json. Throws ContentError
-    // "content/resources/<path>.json: refused: a content path must stay inside content/".
+    // "Level/Level_7" → "resources/Level/Level_7.json", the file relative to the root. Throws
+    // ContentError "content/resources/<path>.json: refused: a content path must stay inside content/".
+    static std::string ResourceEntry(std::string_view path);
+    // "MainScene" → "scenes/MainScene.json", checked the same way.
+    static std::string SceneEntry(std::string_view name);
+    // <root>/resources/<path>.json, checked the same way: for asking whether a resource exists. Read
+    // content through ReadContentFile, which opens it confined, never by this name.
     static std::filesystem::path ResourceFile(std::string_view path);
-    // "MainScene" → <root>/scenes/MainScene.json, checked the same way.
-    static std::filesystem::path SceneFile(std::string_view name);
 
     // How messages name the file of a resource path or scene: "content/resources/Level/Level_7.json".
     static std::string ResourceDisplayName(std::string_view path);

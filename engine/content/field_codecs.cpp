@@ -1,6 +1,9 @@
-// The field kinds whose reading needs no template: vectors, colours, references, enum errors.
+// The field kinds whose reading needs no template: numbers, vectors, colours, references, enum errors.
 #include "engine/content/field_codecs.h"
 
+#include <cmath>
+
+#include "engine/content/content_limits.h"
 #include "engine/content/type_registry.h"
 
 namespace engine::fields {
@@ -10,9 +13,15 @@ bool Numbers(const json& v, std::size_t low, std::size_t high) {
     if (!v.is_array() || v.size() < low || v.size() > high) return false;
     return std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
 }
-float Member(const json& v, const char* key, float fallback) {
+float Element(FieldReader& r, const json& v, std::size_t i) {
+    PathScope at(r, i);
+    return float(ReadNumber(r, v[i], true));
+}
+float Member(FieldReader& r, const json& v, const char* key, float fallback) {
     auto it = v.find(key);
-    return it == v.end() ? fallback : it->get<float>();
+    if (it == v.end()) return fallback;
+    PathScope at(r, std::string_view(key));
+    return float(ReadNumber(r, *it, true));
 }
 bool NumberMembers(const json& v, std::initializer_list<const char*> required) {
     if (!v.is_object()) return false;
@@ -28,23 +37,36 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+double ReadNumber(FieldReader& r, const json& v, bool isFloat) {
+    if (!v.is_number()) r.Fail("expected a number");
+    const double d = v.get<double>();
+    if (!r.dataMode) {
+        if (!(std::abs(d) <= kMaxContentNumber))
+            r.Fail(fmt::format("expected a number from {0} to {1}", -kMaxContentNumber, kMaxContentNumber));
+    } else if (isFloat && !(std::abs(d) <= double(std::numeric_limits<float>::max()))) {
+        r.Fail("expected a number that fits a float");
+    }
+    return d;
+}
+
 Vec2 ReadVec2(FieldReader& r, const json& v) {
-    if (Numbers(v, 2, 2)) return {v[0].get<float>(), v[1].get<float>()};
-    if (NumberMembers(v, {"x", "y"}) && v.size() == 2) return {Member(v, "x", 0), Member(v, "y", 0)};
+    if (Numbers(v, 2, 2)) return {Element(r, v, 0), Element(r, v, 1)};
+    if (NumberMembers(v, {"x", "y"}) && v.size() == 2) return {Member(r, v, "x", 0), Member(r, v, "y", 0)};
     r.Fail("expected a 2-vector [x, y]");
 }
 
 Vec3 ReadVec3(FieldReader& r, const json& v) {
-    if (Numbers(v, 2, 3)) return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
-    if (NumberMembers(v, {"x", "y"}) && v.size() <= 3) return {Member(v, "x", 0), Member(v, "y", 0), Member(v, "z", 0)};
+    if (Numbers(v, 2, 3)) return {Element(r, v, 0), Element(r, v, 1), v.size() > 2 ? Element(r, v, 2) : 0.0f};
+    if (NumberMembers(v, {"x", "y"}) && v.size() <= 3)
+        return {Member(r, v, "x", 0), Member(r, v, "y", 0), Member(r, v, "z", 0)};
     r.Fail("expected a 3-vector [x, y, z]");
 }
 
 Color ReadColor(FieldReader& r, const json& v) {
     if (Numbers(v, 3, 4))
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+        return {Element(r, v, 0), Element(r, v, 1), Element(r, v, 2), v.size() > 3 ? Element(r, v, 3) : 1.0f};
     if (NumberMembers(v, {"r", "g", "b"}) && v.size() <= 4)
-        return {Member(v, "r", 1), Member(v, "g", 1), Member(v, "b", 1), Member(v, "a", 1)};
+        return {Member(r, v, "r", 1), Member(r, v, "g", 1), Member(r, v, "b", 1), Member(r, v, "a", 1)};
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {

@@ -48,6 +48,9 @@ constexpr bool kIsPlain = std::is_arithmetic_v<M> || std::is_enum_v<M> || std::i
                           IsAssetRef<M>::value;
 
 // Non-template parts, in field_codecs.cpp.
+// A number of a content file lies within ±kMaxContentNumber (content_limits.h); in data mode a number
+// read into a float must fit one (1e39 would become infinite).
+double ReadNumber(FieldReader& r, const json& v, bool isFloat);
 Vec2 ReadVec2(FieldReader& r, const json& v);
 Vec3 ReadVec3(FieldReader& r, const json& v);
 Color ReadColor(FieldReader& r, const json& v);
@@ -127,8 +130,10 @@ void ReadAsset(FieldReader& r, const json& v, std::shared_ptr<T>& out) {
         loaded = r.LoadAsset(v.get_ref<const std::string&>());
     }
     out = std::dynamic_pointer_cast<T>(loaded);
-    if (loaded && !out)
-        r.Fail(fmt::format("expected a {0}, found a {1}", QualifiedName(typeid(T)), QualifiedName(typeid(*loaded))));
+    if (loaded && !out) {
+        const Asset& found = *loaded;
+        r.Fail(fmt::format("expected a {0}, found a {1}", QualifiedName(typeid(T)), QualifiedName(typeid(found))));
+    }
 }
 
 template <class M>
@@ -151,8 +156,7 @@ void Read(FieldReader& r, const json& v, M& out) {
             out = M(i);
         }
     } else if constexpr (std::is_floating_point_v<M>) {
-        if (!v.is_number()) r.Fail("expected a number");
-        out = M(v.get<double>());
+        out = M(ReadNumber(r, v, std::is_same_v<M, float>));
     } else if constexpr (std::is_same_v<M, std::string>) {
         if (!v.is_string()) r.Fail("expected a string");
         out = v.get_ref<const std::string&>();

@@ -58,8 +58,12 @@ AssetRef<Asset> FieldReader::ReadAssetObject(const nlohmann::json& value, std::t
 
 bool WriteAssetObject(FieldWriter& writer, const Asset& asset, nlohmann::json& out) {
     const void* key = &asset;
-    if (std::find(writer.open.begin(), writer.open.end(), key) != writer.open.end()) return false;
     const TypeRegistry::Type* type = TypeRegistry::Global().Find(typeid(asset));
+    if (std::find(writer.open.begin(), writer.open.end(), key) != writer.open.end()) {
+        if (writer.skipLoops) return false;
+        throw ContentError(fmt::format("reference loop: a field leads back to the {0} being written",
+                                       type ? type->name : DottedName(typeid(asset))));
+    }
     if (!type || type->kind != TypeRegistry::Kind::Asset)
         throw ContentError(fmt::format("{0} is not a registered asset type", DottedName(typeid(asset))));
     out = nlohmann::json::object();

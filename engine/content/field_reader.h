@@ -74,12 +74,14 @@ private:
 class FieldWriter {
 public:
     bool writeTypes = false;  // "$type" on every object and collection
-    // Objects being written, outermost first; a value that leads back to one of them is left out.
+    // Objects being written, outermost first; a value that leads back to one of them is left out, or
+    // with skipLoops false fails the write with a ContentError.
     std::vector<const void*> open;
+    bool skipLoops = true;
 };
 
 // Nested assets by value, for the asset field codec. Assets are written with their runtime type's
-// fields; a reference back to an asset being written is left out (returns false).
+// fields; a reference back to an asset being written is left out (returns false) or throws (skipLoops).
 bool WriteAssetObject(FieldWriter& writer, const Asset& asset, nlohmann::json& out);
 
 }  // namespace engine

@@ -25,7 +25,7 @@ SceneObject* CopyObject(const SceneObject& original, SceneObject* parent, CloneM
     const TypeRegistry& registry = TypeRegistry::Global();
     SceneObject* copy = CreateObject(original.name(), parent);
     if (!original.activeSelf()) copy->SetActive(false);
-    copy->layer = original.layer;
+    copy->SetLayer(original.layer());
     copy->tag = original.tag;
     const Transform& from = original.transform();
     copy->transform().SetLocalPosition(from.localPosition());
@@ -34,10 +34,11 @@ SceneObject* CopyObject(const SceneObject& original, SceneObject* parent, CloneM
     map.Add(&original, copy);
     for (const auto& c : original.components()) {
         if (!c->Alive()) continue;
-        const TypeRegistry::Type* type = registry.Find(typeid(*c));
+        const Component& component = *c;
+        const TypeRegistry::Type* type = registry.Find(typeid(component));
         if (!type || !type->makeComponent) {
             Log::Error(fmt::format("Instantiate: a component of type {0} on '{1}' is not registered and is left "
-                                   "out of the copy.", DottedName(typeid(*c)), original.name()));
+                                   "out of the copy.", DottedName(typeid(component)), original.name()));
             continue;
         }
         Component* made = copy->AddComponent(type->makeComponent());

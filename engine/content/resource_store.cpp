@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/content_limits.h"
 #include "engine/content/content_objects.h"
 #include "engine/content/content_root.h"
 #include "engine/content/store_reader.h"
@@ -61,15 +62,18 @@ AssetRef<Asset> ResourceStore::LoadOrThrow(std::string_view path) {
         cache_[key] = *provided;
         return *provided;
     }
-    const std::filesystem::path file = Content::ResourceFile(path);
+    const std::string entry = Content::ResourceEntry(path);
     if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
         std::string chain;
         for (const std::string& p : loading_) chain += p + " -> ";
         throw ContentError(fmt::format("{0}: resources refer to each other in a loop: {1}{2}",
                                        Content::ResourceDisplayName(path), chain, key));
     }
+    if (loading_.size() >= kMaxResourceNesting)
+        throw ContentError(fmt::format("{0}: resources nest deeper than {1} files", Content::ResourceDisplayName(path),
+                                       kMaxResourceNesting));
     ++fileReads_;
-    ContentFile parsed = ReadContentFile(file, Content::ResourceDisplayName(path));
+    ContentFile parsed = ReadContentFile(Content::Root(), entry, Content::ResourceDisplayName(path));
     if (!parsed.error.empty()) throw ContentError(parsed.error);
     loading_.push_back(key);
     AssetRef<Asset> asset;
@@ -85,6 +89,17 @@ AssetRef<Asset> ResourceStore::LoadOrThrow(std::string_view path) {
 }
 
 AssetRef<Asset> ResourceStore::Build(const std::string& path, const ContentFile& file) {
+    try {
+        return BuildChecked(path, file);
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A JSON value read the wrong way, a failed allocation: still this file's load error.
+        throw ContentError(fmt::format("{0}: {1}", file.display, e.what()));
+    }
+}
+
+AssetRef<Asset> ResourceStore::BuildChecked(const std::string& path, const ContentFile& file) {
     const nlohmann::json& doc = file.doc;
     AssetRef<Asset> asset;
     if (doc.is_object() && doc.contains("objects")) {
@@ -151,15 +166,16 @@ std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view path)
         Finish(*request, *provided, *provided ? std::string() : fmt::format("{0}: no such asset", key));
         return request;
     }
-    std::filesystem::path file;
+    std::string entry;
     try {
-        file = Content::ResourceFile(path);
+        entry = Content::ResourceEntry(path);
     } catch (const ContentError& e) {
         Finish(*request, nullptr, e.what());
         return request;
     }
     ++fileReads_;
-    pending_.push_back({request, std::async(std::launch::async, ReadContentFile, file, Content::ResourceDisplayName(path))});
+    pending_.push_back({request, std::async(std::launch::async, ReadContentFile, Content::Root(), entry,
+                                                    Content::ResourceDisplayName(path))});
     return request;
 }
 

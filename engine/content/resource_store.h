@@ -86,6 +86,7 @@ private:
         std::future<ContentFile> file;
     };
     AssetRef<Asset> Build(const std::string& path, const ContentFile& file);
+    AssetRef<Asset> BuildChecked(const std::string& path, const ContentFile& file);
     // The provider's asset for `path`; nothing when no provider's prefix matches.
     std::optional<AssetRef<Asset>> FromProvider(const std::string& path);
     std::vector<std::pair<std::string, Provider>> providers_;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/content/content_objects.h"
 #include "engine/content/content_root.h"
 #include "engine/content/template.h"
@@ -20,8 +22,8 @@ SceneObject* Resources::LoadTemplate(std::string_view path) {
 }
 
 namespace {
-void BuildSceneFile(const std::filesystem::path& file, const std::string& name) {
-    ContentFile parsed = ReadContentFile(file, Content::SceneDisplayName(name));
+void BuildSceneFile(const std::string& entry, const std::string& name) {
+    ContentFile parsed = ReadContentFile(Content::Root(), entry, Content::SceneDisplayName(name));
     if (!parsed.error.empty()) {
         Log::Error(parsed.error);
         return;
@@ -30,21 +32,24 @@ void BuildSceneFile(const std::filesystem::path& file, const std::string& name) 
         BuildObjects(parsed.doc, parsed.display, nullptr, Resources::Store());
     } catch (const ContentError& e) {
         Log::Error(e.what());
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("{0}: {1}", parsed.display, e.what()));
     }
 }
 }  // namespace
 
 void UseSceneFiles() {
     SceneManager::SetResolver([](const std::string& name) -> SceneManager::Builder {
-        std::filesystem::path file;
+        std::string entry;
         try {
-            file = Content::SceneFile(name);
+            entry = Content::SceneEntry(name);
         } catch (const ContentError& e) {
             Log::Error(e.what());
             return {};
         }
-        if (!std::filesystem::is_regular_file(file)) return {};
-        return [file, name](Scene&) { BuildSceneFile(file, name); };
+        // Only whether the scene exists; the file is read confined when the scene is built.
+        if (!std::filesystem::is_regular_file(Content::Root() / entry)) return {};
+        return [entry, name](Scene&) { BuildSceneFile(entry, name); };
     });
 }
 

@@ -29,9 +29,10 @@ public:
     static AssetRef<T> Load(std::string_view path) {
         AssetRef<Asset> asset = Load(path);
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (asset && !typed)
-            Log::Error(fmt::format("'{0}' holds a {1}, not a {2}", path, QualifiedName(typeid(*asset)),
-                                   QualifiedName<T>()));
+        if (asset && !typed) {
+            const Asset& held = *asset;
+            Log::Error(fmt::format("'{0}' holds a {1}, not a {2}", path, QualifiedName(typeid(held)), QualifiedName<T>()));
+        }
         return typed;
     }
     // The root of the template stored at `path` (inactive, never woken): copy it with Instantiate.

@@ -20,6 +20,7 @@ Runtime* g_runtime = nullptr;
 Runtime::Runtime() {
     assert(!g_runtime && "only one Runtime at a time");
     g_runtime = this;
+    Log::SetMainThread();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     active_ = std::make_unique<Scene>("Untitled");
     components_.reserve(4096);
@@ -49,18 +50,25 @@ Runtime& Runtime::Get() {
 
 bool Runtime::Exists() { return g_runtime != nullptr; }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+std::size_t Runtime::NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Runtime::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
     System* raw = system.get();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
                                [](int order, const std::unique_ptr<System>& s) { return order < s->Order(); });
     systems_.insert(at, std::move(system));
-    systemIndex_[type] = raw;
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = raw;
 }
 
 // ------------------------------------------------------------------------------------------- Frame
 
 void Runtime::Frame(float realDelta) {
     time_.BeginFrame(realDelta);
+    Log::DeliverQueued();
 
     input_.BeginFrame();
     DeliverApplicationEvents();
@@ -71,7 +79,11 @@ void Runtime::Frame(float realDelta) {
     bool startedBeforeFixed = false;
     while (time_.BeginFixedStep()) {
         if (!startedBeforeFixed) {
-            StartAndUpdate();  // Start only: a component's first FixedUpdate also comes after its Start
+            // Start only: a component's first FixedUpdate also comes after its Start. Start reads the
+            // frame's clock, as it does in a frame without a fixed step.
+            time_.inFixedStep = false;
+            StartAndUpdate();
+            time_.inFixedStep = true;
             startedBeforeFixed = true;
         }
         Dispatch(fixedList_, [](Component* c) { c->FixedUpdate(); });
@@ -83,6 +95,7 @@ void Runtime::Frame(float realDelta) {
     Dispatch(updateList_, [](Component* c) { c->Update(); });
 
     scheduler_.ResumeFrameWaits();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->DeliverAnswers();
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
 
@@ -335,19 +348,12 @@ void Runtime::ApplySceneRequests() {
     auto requests = std::move(sceneRequests_);
     sceneRequests_.clear();
     for (auto& r : requests) {
-        if (r.operation) {
-            r.operation->progress_ = 0.9f;  // prepared; waits for permission to switch
-            if (!r.operation->allowSceneActivation) {
-                sceneRequests_.push_back(std::move(r));
-                continue;
-            }
+        if (r.operation && !r.operation->Advance()) {  // still loading, or waiting for permission
+            sceneRequests_.push_back(std::move(r));
+            continue;
         }
         LoadSceneNow(r.name, r.builder);
-        if (r.operation) {
-            r.operation->progress_ = 1;
-            r.operation->done_ = true;
-            r.operation->completed.Invoke();
-        }
+        if (r.operation) r.operation->Complete();
     }
 }
 

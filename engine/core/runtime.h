@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +36,8 @@ public:
     //   2. a scene load requested earlier is applied
     //   3. fixed steps while the scaled time allows: FixedUpdate, then the physics systems
     //   4. Start for components not started yet, then Update
-    //   5. routines and tasks whose wait ended resume
+    //   5. routines and tasks whose wait ended resume; then every SDK answer and event due by now
+    //      (unscaled clock) is delivered, in order of due time (systems' DeliverAnswers)
     //   6. tweens, animation, particles (systems' Animate)
     //   7. LateUpdate
     //   8. render (systems' Render)
@@ -57,13 +57,13 @@ public:
         if (S* s = FindSystem<S>()) return *s;
         auto owned = std::make_unique<S>();
         S* raw = owned.get();
-        AddSystem(typeid(S), std::move(owned));
+        AddSystem(SystemSlot<S>(), std::move(owned));
         return *raw;
     }
     template <class S>
     S* FindSystem() const {
-        auto it = systemIndex_.find(typeid(S));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = SystemSlot<S>();
+        return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
     }
 
     // Delivers application events to every live component now (the platform's reports arrive
@@ -95,7 +95,15 @@ public:
     Event<Scene&>& sceneLoaded() { return sceneLoaded_; }
 
 private:
-    void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    // Every system type gets a number of its own on first use, so finding a system is an index, not a
+    // lookup by type name (systems are found several times a frame).
+    static std::size_t NextSystemSlot();
+    template <class S>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    void AddSystem(std::size_t slot, std::unique_ptr<System> system);
     void DeliverApplicationEvents();
     void ApplySceneRequests();
     void LoadSceneNow(const std::string& name, const SceneManager::Builder& builder);
@@ -116,7 +124,7 @@ private:
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<System>> systems_;  // sorted by Order()
-    std::unordered_map<std::type_index, System*> systemIndex_;
+    std::vector<System*> systemSlots_;               // by SystemSlot<S>(); null where not made
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

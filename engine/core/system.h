@@ -17,6 +17,8 @@ public:
     virtual void PlatformEvents() {}
     // Step 3: once per fixed step, right after every FixedUpdate of that step.
     virtual void FixedStep() {}
+    // Step 5, after routines and tasks resumed: SDK answers due by now (see ServiceAnswers).
+    virtual void DeliverAnswers() {}
     // Step 6: tweens, animation, particles, audio fades.
     virtual void Animate() {}
     // Step 8: drawing. Nothing in the game may depend on it.

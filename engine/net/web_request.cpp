@@ -32,9 +32,10 @@ private:
     std::vector<WebRequest*> inFlight_;
 };
 
+// Case-insensitive in `s` only: `prefix` is written in lower case.
 bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char p, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == p;
            });
 }
 
@@ -53,6 +54,14 @@ const char* WebRequestResultName(WebRequestResult result) {
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) { return std::make_unique<WebRequest>(std::move(url)); }
 
+std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
+    auto request = std::make_unique<WebRequest>(std::move(url));
+    request->post_ = true;
+    request->postBody_ = std::move(body);
+    request->contentType_ = std::move(contentType);
+    return request;
+}
+
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
 
 WebRequest::~WebRequest() {
@@ -70,6 +79,9 @@ WebRequest::SendAwaiter WebRequest::SendWebRequest() {
 
     transfer_ = std::make_shared<detail::WebTransfer>();
     transfer_->url = url_;
+    transfer_->post = post_;
+    transfer_->postBody = std::move(postBody_);
+    transfer_->contentType = contentType_;
     transfer_->timeoutMs = timeout > 0 ? std::max(1L, std::lround(double(timeout) * 1000.0)) : 0;
     Runtime::Get().GetSystem<WebRequestPump>().Add(this);
     std::thread([t = transfer_] {

@@ -1,4 +1,4 @@
-// WebRequest: an HTTP GET whose transfer runs on a worker thread and whose outcome is handed to the
+// WebRequest: an HTTP GET (or POST) whose transfer runs on a worker thread and whose outcome is handed to the
 // game on the main thread, at step 1 of the first frame after the transfer ended.
 //
 //   auto request = engine::WebRequest::Get("http://example.com/api/ip");
@@ -40,6 +40,8 @@ public:
     static constexpr std::size_t kMaxBodyBytes = std::size_t(1) << 20;
 
     static std::unique_ptr<WebRequest> Get(std::string url);
+    // A POST of `body` with the given content type; otherwise the same as a GET.
+    static std::unique_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
     explicit WebRequest(std::string url);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -81,6 +83,8 @@ public:
 
 private:
     std::string url_;
+    bool post_ = false;
+    std::string postBody_, contentType_;
     std::shared_ptr<detail::WebTransfer> transfer_;
     bool done_ = false;
     WebRequestResult result_ = WebRequestResult::InProgress;

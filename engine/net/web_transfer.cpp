@@ -1,4 +1,4 @@
-// One libcurl GET, capped at WebRequest::kMaxBodyBytes, classified into a WebRequestResult.
+// One libcurl GET or POST, capped at WebRequest::kMaxBodyBytes, classified into a WebRequestResult.
 #include "engine/net/web_transfer.h"
 
 #include <curl/curl.h>
@@ -58,7 +58,16 @@ void RunWebTransfer(WebTransfer& t) {
         return;
     }
     curl_easy_setopt(curl, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_slist* headers = nullptr;
+    if (t.post) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, t.postBody.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postBody.size()));
+        headers = curl_slist_append(headers, ("Content-Type: " + t.contentType).c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // required with threads: no SIGALRM for timeouts
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -76,6 +85,7 @@ void RunWebTransfer(WebTransfer& t) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.responseCode);
     Classify(t, rc);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
 }
 
 }  // namespace engine::detail

@@ -1,4 +1,4 @@
-// The worker side of a WebRequest: one libcurl GET on its own thread, sharing only this record with
+// The worker side of a WebRequest: one libcurl GET or POST on its own thread, sharing only this record with
 // the main thread. The worker writes the outcome and then sets `finished` (release); the main thread
 // reads the outcome only after seeing `finished` (acquire).
 #pragma once
@@ -11,6 +11,8 @@ namespace engine::detail {
 
 struct WebTransfer {
     std::string url;
+    bool post = false;
+    std::string postBody, contentType;
     long timeoutMs = 0;
     std::atomic<bool> abort{false};
     std::atomic<bool> finished{false};

@@ -7,15 +7,19 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vec2 size{1, 1};
-
     template <class V>
     void Fields(V& v) {
         Collider::Fields(v);
-        v("size", size);
+        v("size", size_);
     }
 
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 size);
+
     int Outline(Vec2 (&out)[kMaxVertices]) const override;
+
+private:
+    Vec2 size_{1, 1};
 };
 
 }  // namespace engine

@@ -1,9 +1,8 @@
-// Collider: joining and leaving the physics world with its object.
+// Collider: joining and leaving the physics world with its object, and telling it of changes.
 #include "engine/physics/collider.h"
 
 #include <box2d/box2d.h>
 
-#include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -11,7 +10,26 @@ namespace engine {
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
 
 void Collider::OnDisable() {
-    if (auto* world = Runtime::Get().FindSystem<PhysicsWorld>()) world->RemoveCollider(*this);
+    if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::Changed(ColliderChange what) {
+    if (world_) world_->ColliderChanged(*this, what);
+}
+
+void Collider::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    Changed(kColliderShape);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    Changed(kColliderShape);
+}
+
+void Collider::SetSharedMaterial(AssetRef<PhysicsMaterial> material) {
+    sharedMaterial_ = std::move(material);
+    Changed(kColliderMaterial);
 }
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {

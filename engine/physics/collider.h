@@ -8,9 +8,10 @@
 //
 // Gotchas:
 // - A collider joins the world at the next physics step (or the next query), not when it is added.
-// - Changing the shape, the trigger flag, the material or the object's scale (or its place under its
-//   body) is picked up at the next physics step by rebuilding the shape; contacts that still touch
-//   after the rebuild carry on as stays.
+// - Changes go through the setters (and SceneObject::SetLayer, the Transform's setters): physics
+//   learns of them there and looks at changed colliders only. A new shape, trigger flag or scale (or
+//   place under its body) is picked up at the next physics step by rebuilding the shape; contacts that
+//   still touch after the rebuild carry on as stays. A new layer or material applies at the next step.
 // - A shape thinner than 0.5 cm (for instance scaled to 0) takes no part in physics until it grows.
 // - Box2D keeps a 1 cm skin around every box: a box resting on another sits about 1.5 cm above it.
 #pragma once
@@ -27,21 +28,36 @@ class b2Fixture;
 namespace engine {
 
 class PhysicsBody;
+class PhysicsWorld;
+
+// What changed about a collider since the last physics step (bits).
+enum ColliderChange : std::uint8_t {
+    kColliderMoved = 1,     // its transform's world values (physics' own pull of bodies is not a move)
+    kColliderShape = 2,     // outline or trigger flag
+    kColliderLayer = 4,
+    kColliderMaterial = 8,  // its material or its body's
+};
 
 class Collider : public Component {
 public:
     static constexpr int kMaxVertices = 8;
 
-    Vec2 offset{0, 0};  // of the shape's centre, in the object's local units
-    bool isTrigger = false;
-    AssetRef<PhysicsMaterial> sharedMaterial;  // overrides the body's
-
     template <class V>
     void Fields(V& v) {
-        v("offset", offset);
-        v("isTrigger", isTrigger);
-        v("sharedMaterial", sharedMaterial);
+        v("offset", offset_);
+        v("isTrigger", isTrigger_);
+        v("sharedMaterial", sharedMaterial_);
     }
+
+    // Of the shape's centre, in the object's local units.
+    Vec2 offset() const { return offset_; }
+    void SetOffset(Vec2 offset);
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    // Overrides the body's. A material's values are read when the shape is built or a material is
+    // set: set it again after changing them at run time.
+    const AssetRef<PhysicsMaterial>& sharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(AssetRef<PhysicsMaterial> material);
 
     // The body this collider belongs to; null when it has none (static geometry) or is out of the world.
     PhysicsBody* attachedBody() const { return body_; }
@@ -54,18 +70,25 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Subclasses call this when their outline changed.
+    void Changed(ColliderChange what);
 
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
 
+    Vec2 offset_{0, 0};
+    bool isTrigger_ = false;
+    AssetRef<PhysicsMaterial> sharedMaterial_;
+
     // Owned by PhysicsWorld.
+    PhysicsWorld* world_ = nullptr;  // while in the world
+    std::uint8_t changes_ = 0;       // ColliderChange bits waiting for the next step
     b2Fixture* fixture_ = nullptr;   // null while pending or too thin
     b2Body* ownBody_ = nullptr;      // the static body of a collider with no PhysicsBody
     PhysicsBody* body_ = nullptr;
     std::int32_t worldIndex_ = -1;
     bool pending_ = false;           // waits for its body to be found
-    std::uint32_t syncedVersion_ = 0;
     int builtLayer_ = 0;
     bool builtTrigger_ = false;
     float builtFriction_ = 0, builtBounciness_ = 0;

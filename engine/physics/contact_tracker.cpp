@@ -14,7 +14,6 @@
 namespace engine {
 namespace {
 
-
 // Calls `call` on every live component of the collider's object and, for a collider on a child of its
 // body, of the body's object. Index loops: a callback may add components.
 template <class F>
@@ -30,6 +29,14 @@ void ForEachRecipient(Collider& self, PhysicsBody* body, F&& call) {
 }
 
 using Phase = ContactPhase;
+
+// Whether a component on the collider's object, or on its body's object, overrides the stay hook.
+bool ListensForStay(const Collider& c, bool trigger) {
+    const std::uint8_t hook = trigger ? kHookTriggerStay : kHookCollisionStay;
+    if (c.gameObject().componentHooks() & hook) return true;
+    const PhysicsBody* body = c.attachedBody();
+    return body && (body->gameObject().componentHooks() & hook);
+}
 
 void DeliverSide(Phase phase, bool trigger, Collider& self, PhysicsBody* selfBody, Collider& other,
                  PhysicsBody* otherBody, std::span<const ContactPoint> points) {
@@ -98,7 +105,9 @@ void ContactTracker::Dispatch() {
         // Nothing is said about a collider whose destruction was requested, except its exit.
         const bool live = p.a->Alive() && p.b->Alive();
         if (p.touching) {
-            if (live) Deliver(p, p.entered ? Phase::Stay : Phase::Enter);
+            if (!live) continue;
+            if (!p.entered) Deliver(p, Phase::Enter);
+            else if (ListensForStay(*p.a, p.trigger) || ListensForStay(*p.b, p.trigger)) Deliver(p, Phase::Stay);
             continue;
         }
         // Ended in the step or by a rebuild that did not touch again. A touch that began and ended
@@ -111,8 +120,12 @@ void ContactTracker::Dispatch() {
     if (--depth_ == 0) Compact();
 }
 
+// A stay goes only to the sides that listen for it (Dispatch sends none when neither does).
 void ContactTracker::Deliver(Pair& p, ContactPhase phase) {
     if (phase == Phase::Enter) p.entered = true;  // before the callbacks, which may end the pair
+    const bool stay = phase == Phase::Stay;
+    const bool toA = !stay || ListensForStay(*p.a, p.trigger);
+    const bool toB = !stay || ListensForStay(*p.b, p.trigger);
     ContactPoint forA[b2_maxManifoldPoints], forB[b2_maxManifoldPoints];
     int count = 0;
     if (!p.trigger && phase != Phase::Exit && p.contact) {
@@ -133,9 +146,9 @@ void ContactTracker::Deliver(Pair& p, ContactPhase phase) {
     const bool trigger = p.trigger;
     PhysicsBody* bodyA = a.attachedBody();
     PhysicsBody* bodyB = b.attachedBody();
-    DeliverSide(phase, trigger, a, bodyA, b, bodyB, {forA, std::size_t(count)});
+    if (toA) DeliverSide(phase, trigger, a, bodyA, b, bodyB, {forA, std::size_t(count)});
     if (phase != Phase::Exit && p.done) return;  // a callback took one of them out of the world
-    DeliverSide(phase, trigger, b, bodyB, a, bodyA, {forB, std::size_t(count)});
+    if (toB) DeliverSide(phase, trigger, b, bodyB, a, bodyA, {forB, std::size_t(count)});
 }
 
 // ------------------------------------------------------------------------- leaving the world

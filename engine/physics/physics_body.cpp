@@ -6,6 +6,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/fixture_owner.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -63,6 +65,13 @@ void PhysicsBody::SetFixedRotation(bool fixed) {
     if (!body_) return;
     body_->SetFixedRotation(fixed);
     ApplyMass();
+}
+
+void PhysicsBody::SetSharedMaterial(AssetRef<PhysicsMaterial> material) {
+    sharedMaterial_ = std::move(material);
+    if (!body_) return;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) world.ColliderChanged(*ColliderOf(f), kColliderMaterial);
 }
 
 void PhysicsBody::SetAllowSleep(bool allow) {

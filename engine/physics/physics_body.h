@@ -56,7 +56,7 @@ public:
     void SetAllowSleep(bool allow);
     // The material of every collider of this body that has none of its own.
     const AssetRef<PhysicsMaterial>& sharedMaterial() const { return sharedMaterial_; }
-    void SetSharedMaterial(AssetRef<PhysicsMaterial> material) { sharedMaterial_ = std::move(material); }
+    void SetSharedMaterial(AssetRef<PhysicsMaterial> material);
 
     // World units per second; angular velocity in degrees per second.
     Vec2 velocity() const;

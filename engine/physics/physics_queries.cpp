@@ -10,9 +10,8 @@
 namespace engine {
 namespace {
 
-
 bool InMask(const Collider& c, int layerMask) {
-    const int layer = c.gameObject().layer;
+    const int layer = c.gameObject().layer();
     return layer >= 0 && layer < kMaxLayers && ((std::uint32_t(layerMask) >> layer) & 1u);
 }
 
@@ -55,13 +54,18 @@ private:
 
 }  // namespace
 
+// A ray too short to move off its origin in float (a tiny distance, or one far from the origin of the
+// world) meets nothing: Box2D asserts on a ray of no length.
 RaycastHit PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     const float length = direction.Length();
     if (!(distance > 0) || !(length > 0)) return {};
-    AttachPending();
+    const b2Vec2 from{origin.x, origin.y};
     const Vec2 end = origin + direction * (distance / length);
+    const b2Vec2 to{end.x, end.y};
+    if (!from.IsValid() || !to.IsValid() || !((to - from).LengthSquared() > 0)) return {};
+    AttachPending();
     NearestSolid callback(layerMask);
-    world_->RayCast(&callback, {origin.x, origin.y}, {end.x, end.y});
+    world_->RayCast(&callback, from, to);
     if (callback.hit) callback.hit.distance = callback.fraction * distance;
     return callback.hit;
 }

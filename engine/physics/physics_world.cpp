@@ -3,7 +3,9 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include <box2d/box2d.h>
 
@@ -53,6 +55,31 @@ bool MapOutline(const Collider& c, const SceneObject& frame, const Vec2* local, 
     return true;
 }
 
+// A rectangle in the body's frame (what a box collider maps to) is built with Box2D's own box, exactly
+// as it would build it; any other outline is the hull of its points.
+void MakePolygon(const Vec2* p, int n, b2PolygonShape& shape) {
+    if (n == 4) {
+        Vec2 e0 = p[1] - p[0];
+        const Vec2 e1 = p[2] - p[1];
+        const float l0 = e0.Length(), l1 = e1.Length();
+        const bool rectangle = std::abs(Vec2::Dot(e0, e1)) <= 1e-5f * l0 * l1 &&
+                               (p[3] - p[0] - e1).Length() <= 1e-5f * (l0 + l1);
+        if (rectangle) {
+            const b2Vec2 centre = B((p[0] + p[2]) * 0.5f);
+            if (e0.y == 0 && e1.x == 0) {
+                shape.SetAsBox(std::abs(e0.x) * 0.5f, std::abs(e1.y) * 0.5f, centre, 0);
+                return;
+            }
+            if (e0.x < 0 || (e0.x == 0 && e0.y < 0)) e0 = -e0;  // a box turned half round is itself
+            shape.SetAsBox(l0 * 0.5f, l1 * 0.5f, centre, std::atan2(e0.y, e0.x));
+            return;
+        }
+    }
+    b2Vec2 vertices[Collider::kMaxVertices];
+    for (int i = 0; i < n; ++i) vertices[i] = B(p[i]);
+    shape.Set(vertices, n);
+}
+
 bool Near(const Vec2* a, const Vec2* b, int n, float tolerance) {
     for (int i = 0; i < n; ++i)
         if (std::abs(a[i].x - b[i].x) > tolerance || std::abs(a[i].y - b[i].y) > tolerance) return false;
@@ -60,7 +87,7 @@ bool Near(const Vec2* a, const Vec2* b, int n, float tolerance) {
 }
 
 const PhysicsMaterial* MaterialOf(const Collider& c) {
-    if (c.sharedMaterial) return c.sharedMaterial.get();
+    if (c.sharedMaterial()) return c.sharedMaterial().get();
     if (const PhysicsBody* b = c.attachedBody(); b && b->sharedMaterial()) return b->sharedMaterial().get();
     return nullptr;
 }
@@ -91,6 +118,7 @@ PhysicsWorld::PhysicsWorld() {
     bodies_.reserve(256);
     colliders_.reserve(1024);
     pending_.reserve(256);
+    changed_.reserve(256);
     scratch_.reserve(64);
 }
 
@@ -102,6 +130,9 @@ PhysicsWorld::~PhysicsWorld() {
         b->worldIndex_ = -1;
     }
     for (Collider* c : colliders_) {
+        if (c->gameObject().watcher() == this) c->gameObject().SetWatcher(nullptr);
+        c->world_ = nullptr;
+        c->changes_ = 0;
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->body_ = nullptr;
@@ -132,7 +163,7 @@ void PhysicsWorld::FixedStep() {
     const float dt = Runtime::Get().time().fixedDeltaTime;
     PushBodies(dt);
     AttachPending();
-    SyncColliders();
+    SyncChanged();
     world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
     PullBodies();
     contacts_->Dispatch();
@@ -168,8 +199,9 @@ void PhysicsWorld::PushBodies(float dt) {
 }
 
 // The transforms of moving bodies follow the simulation; driven kinematic bodies land exactly where
-// their Transform asked.
+// their Transform asked. None of this is a move of their colliders: their shapes ride on the body.
 void PhysicsWorld::PullBodies() {
+    pulling_ = true;
     for (PhysicsBody* pb : bodies_) {
         if (pb->bodyType_ == BodyType::Static) continue;
         b2Body* b = pb->body_;
@@ -190,10 +222,11 @@ void PhysicsWorld::PullBodies() {
         pb->syncedAngle_ = a;
         pb->syncedVersion_ = t.Version();
     }
+    pulling_ = false;
 }
 
 // Colliders that joined, or whose body went, find their body (or get a static one) and their shape.
-void PhysicsWorld::AttachPending() {
+void PhysicsWorld::AttachAllPending() {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Collider& c = *pending_[i];
         c.pending_ = false;
@@ -205,61 +238,60 @@ void PhysicsWorld::AttachPending() {
             def.angle = AngleOf(c.transform());
             c.ownBody_ = world_->CreateBody(&def);
         }
-        c.syncedVersion_ = c.transform().Version();
-        c.builtLayer_ = c.gameObject().layer;
         Rebuild(c);
     }
     pending_.clear();
 }
 
-// Picks up what code changed since the last step: a moved static collider, a new outline, scale or
-// place under the body, the trigger flag, the layer and the material.
-void PhysicsWorld::SyncColliders() {
-    for (Collider* cp : colliders_) {
-        Collider& c = *cp;
-        bool moved = false;
-        if (const std::uint32_t v = c.transform().Version(); v != c.syncedVersion_) {
-            c.syncedVersion_ = v;
-            moved = true;
-            if (c.ownBody_) {
-                c.ownBody_->SetTransform(B(PositionOf(c.transform())), AngleOf(c.transform()));
-                WakeAround(*world_, *c.ownBody_);
+// Applies what changed since the last step, to the colliders it changed: a moved static collider goes
+// where its transform is; a new outline, scale, place under the body or trigger flag rebuilds the
+// shape; a new layer refilters it; a new material reaches its contacts.
+void PhysicsWorld::SyncChanged() {
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        Collider& c = *changed_[i];
+        const std::uint8_t what = std::exchange(c.changes_, 0);
+        const bool moved = what & kColliderMoved;
+        if (moved && c.ownBody_) {
+            c.ownBody_->SetTransform(B(PositionOf(c.transform())), AngleOf(c.transform()));
+            WakeAround(*world_, *c.ownBody_);
+        }
+        if (what & (kColliderMoved | kColliderShape)) {
+            Vec2 local[Collider::kMaxVertices];
+            const int n = c.Outline(local);
+            bool rebuild = c.isTrigger() != c.builtTrigger_ || n != c.builtLocalCount_ ||
+                           !Near(local, c.builtLocal_, n, 0);
+            if (!rebuild && moved) {
+                Vec2 shape[Collider::kMaxVertices];
+                const SceneObject& frame = c.body_ ? c.body_->gameObject() : c.gameObject();
+                const bool valid = MapOutline(c, frame, local, n, shape);
+                rebuild = valid != (c.fixture_ != nullptr) ||
+                          (valid && !Near(shape, c.builtShape_, n, kShapeTolerance));
+            }
+            if (rebuild) {
+                Rebuild(c);
+                continue;
             }
         }
-        Vec2 local[Collider::kMaxVertices];
-        const int n = c.Outline(local);
-        bool rebuild = c.isTrigger != c.builtTrigger_ || n != c.builtLocalCount_ ||
-                       !Near(local, c.builtLocal_, n, 0);
-        if (!rebuild && moved) {
-            Vec2 shape[Collider::kMaxVertices];
-            const SceneObject& frame = c.body_ ? c.body_->gameObject() : c.gameObject();
-            const bool valid = MapOutline(c, frame, local, n, shape);
-            rebuild = valid != (c.fixture_ != nullptr) || (valid && !Near(shape, c.builtShape_, n, kShapeTolerance));
+        if ((what & kColliderLayer) && c.gameObject().layer() != c.builtLayer_) {
+            c.builtLayer_ = c.gameObject().layer();
+            if (c.fixture_) c.fixture_->Refilter();
         }
-        if (rebuild) {
-            Rebuild(c);
-            continue;
-        }
-        if (!c.fixture_) continue;
-        if (c.gameObject().layer != c.builtLayer_) {
-            c.builtLayer_ = c.gameObject().layer;
-            c.fixture_->Refilter();
-        }
+        if (!(what & kColliderMaterial) || !c.fixture_) continue;
         const PhysicsMaterial* m = MaterialOf(c);
         const float friction = m ? m->friction : kDefaultFriction;
         const float bounciness = m ? m->bounciness : 0;
-        if (friction != c.builtFriction_ || bounciness != c.builtBounciness_) {
-            c.builtFriction_ = friction;
-            c.builtBounciness_ = bounciness;
-            c.fixture_->SetFriction(friction);
-            c.fixture_->SetRestitution(bounciness);
-            for (b2ContactEdge* e = c.fixture_->GetBody()->GetContactList(); e; e = e->next) {
-                if (e->contact->GetFixtureA() != c.fixture_ && e->contact->GetFixtureB() != c.fixture_) continue;
-                e->contact->ResetFriction();
-                e->contact->ResetRestitution();
-            }
+        if (friction == c.builtFriction_ && bounciness == c.builtBounciness_) continue;
+        c.builtFriction_ = friction;
+        c.builtBounciness_ = bounciness;
+        c.fixture_->SetFriction(friction);
+        c.fixture_->SetRestitution(bounciness);
+        for (b2ContactEdge* e = c.fixture_->GetBody()->GetContactList(); e; e = e->next) {
+            if (e->contact->GetFixtureA() != c.fixture_ && e->contact->GetFixtureB() != c.fixture_) continue;
+            e->contact->ResetFriction();
+            e->contact->ResetRestitution();
         }
     }
+    changed_.clear();
 }
 
 // Replaces the collider's fixture by one built from its current outline. Contacts of the old one end
@@ -271,22 +303,21 @@ void PhysicsWorld::Rebuild(Collider& c) {
         c.fixture_ = nullptr;
     }
     c.builtLocalCount_ = c.Outline(c.builtLocal_);
-    c.builtTrigger_ = c.isTrigger;
+    c.builtTrigger_ = c.isTrigger();
+    c.builtLayer_ = c.gameObject().layer();
     const PhysicsMaterial* m = MaterialOf(c);
     c.builtFriction_ = m ? m->friction : kDefaultFriction;
     c.builtBounciness_ = m ? m->bounciness : 0;
     const SceneObject& frame = c.body_ ? c.body_->gameObject() : c.gameObject();
     if (MapOutline(c, frame, c.builtLocal_, c.builtLocalCount_, c.builtShape_)) {
-        b2Vec2 vertices[Collider::kMaxVertices];
-        for (int i = 0; i < c.builtLocalCount_; ++i) vertices[i] = B(c.builtShape_[i]);
         b2PolygonShape shape;
-        shape.Set(vertices, c.builtLocalCount_);
+        MakePolygon(c.builtShape_, c.builtLocalCount_, shape);
         b2FixtureDef def;
         def.shape = &shape;
         def.density = 1;
         def.friction = c.builtFriction_;
         def.restitution = c.builtBounciness_;
-        def.isSensor = c.isTrigger;
+        def.isSensor = c.isTrigger();
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
         c.fixture_ = host->CreateFixture(&def);
         WakeAround(*world_, *c.fixture_);
@@ -355,8 +386,10 @@ void PhysicsWorld::RemoveBody(PhysicsBody& pb) {
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
+    c.world_ = this;
     c.worldIndex_ = std::int32_t(colliders_.size());
     colliders_.push_back(&c);
+    c.gameObject().SetWatcher(this);
     MarkPending(c);
 }
 
@@ -367,9 +400,39 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         std::erase(pending_, &c);
         c.pending_ = false;
     }
+    if (c.changes_) {
+        std::erase(changed_, &c);
+        c.changes_ = 0;
+    }
     Detach(c);
     SwapRemove(colliders_, c);
+    c.world_ = nullptr;
+    Unwatch(c.gameObject(), c);
     contacts_->FlushExits();
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c, std::uint8_t what) {
+    if (!c.changes_) changed_.push_back(&c);
+    c.changes_ |= what;
+}
+
+void PhysicsWorld::Moved(SceneObject& object) {
+    if (!pulling_) ChangedOn(object, kColliderMoved);
+}
+
+void PhysicsWorld::LayerChanged(SceneObject& object) { ChangedOn(object, kColliderLayer); }
+
+void PhysicsWorld::ChangedOn(SceneObject& object, std::uint8_t what) {
+    for (const auto& comp : object.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) ColliderChanged(*c, what);
+}
+
+// The object stops being watched once its last collider in the world leaves.
+void PhysicsWorld::Unwatch(SceneObject& object, const Collider& leaving) {
+    if (object.watcher() != this) return;
+    for (const auto& comp : object.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c != &leaving && c->world_ == this) return;
+    object.SetWatcher(nullptr);
 }
 
 // Takes the collider's shape (and its own static body) out of Box2D.

@@ -2,7 +2,9 @@
 //
 // Each fixed step, after every FixedUpdate:
 //   1. bodies whose Transform code moved are put there (kinematic ones are driven there over the step,
-//      so they push what they meet); colliders added or changed get their shapes
+//      so they push what they meet); colliders added or changed get their shapes. Changes are
+//      tracked, not searched for: the world watches the objects of its colliders (ObjectWatcher) and
+//      the colliders' setters tell it, so a step looks at the changed colliders only
 //   2. Box2D steps by the fixed delta (8 velocity and 3 position iterations unless the settings say)
 //   3. dynamic bodies' transforms are set from the simulation
 //   4. the contacts buffered during the step are delivered (enter, stay, exit)
@@ -15,12 +17,14 @@
 // Between the request and then, no new enter or stay names it (a pair whose callbacks of a step were
 // already under way finishes them), and its own components get nothing.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/system.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/scene/object_watcher.h"
 
 class b2World;
 class b2Body;
@@ -31,7 +35,7 @@ class Collider;
 class ContactTracker;
 class PhysicsBody;
 
-class PhysicsWorld final : public System {
+class PhysicsWorld final : public System, public ObjectWatcher {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -61,13 +65,23 @@ public:
     void RemoveBody(PhysicsBody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // Colliders and bodies call this from their setters; the change is applied at the next step.
+    void ColliderChanged(Collider& collider, std::uint8_t what);
+    void Moved(SceneObject& object) override;
+    void LayerChanged(SceneObject& object) override;
     // The Box2D world, for tools and measurements. Do not create or destroy bodies in it.
     b2World& native() { return *world_; }
 
 private:
     void PushBodies(float dt);
-    void AttachPending();
-    void SyncColliders();
+    // Before a step or a query: colliders that joined, or lost their body, find one and get a shape.
+    void AttachPending() {
+        if (!pending_.empty()) AttachAllPending();
+    }
+    void AttachAllPending();
+    void SyncChanged();
+    void ChangedOn(SceneObject& object, std::uint8_t what);
+    void Unwatch(SceneObject& object, const Collider& leaving);
     void PullBodies();
     void Rebuild(Collider& c);
     void Detach(Collider& c);
@@ -82,7 +96,9 @@ private:
     std::vector<PhysicsBody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_;
+    std::vector<Collider*> changed_;  // colliders with changes_ set, in the order they changed
     std::vector<Collider*> scratch_;
+    bool pulling_ = false;            // transforms set by PullBodies are not moves
 };
 
 }  // namespace engine

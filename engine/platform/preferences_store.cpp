@@ -1,15 +1,20 @@
-// The preferences store: loading and checking the JSON file, the atomic save, and the default store.
+// The preferences store: loading and checking the JSON file (bad values dropped, a file that is no
+// store moved aside, an unreadable one kept), the atomic save, and the default store.
 #include "engine/platform/preferences_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include <fmt/format.h>
@@ -64,33 +69,57 @@ bool IsIntValue(const json& value) {
     return false;
 }
 
-// Why `doc` is not a valid store, or empty when it is one.
-std::string ProblemWith(const json& doc) {
-    if (doc.is_discarded()) return "not valid JSON";
-    if (!doc.is_object()) return "not a JSON object";
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_string() && !IsIntValue(value))
-            return fmt::format("the value of \"{}\" is neither an integer nor a text", key);
-    }
-    return {};
+// A short text of a bad value for a warning: a nested object could be any size.
+std::string Sample(const json& value) {
+    constexpr std::size_t kMax = 40;
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
 }
 
-// Renames a bad file to "<file>.corrupt", replacing an older one, so the player's data is kept for
-// inspection and the next launch does not trip over it again.
+// "20261223-203808": the UTC time of a moved-aside file's name, sortable and free of ':'.
+std::string FileStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Renames `from` to `to` unless `to` exists; false with errno set otherwise. Where the file system
+// cannot rename without replacing, a hard link and an unlink do the same.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Renames a file that is not a store at all to "<file>.corrupt-<UTC time>", never over an earlier
+// one, so the player's data is kept for inspection and the next launch does not trip over it again.
 void MoveAside(const fs::path& file, std::string_view problem) {
-    fs::path aside = file;
-    aside += ".corrupt";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
-        Log::Warning(fmt::format("Preferences file {} is unusable ({}) and could not be moved aside ({}); "
-                                 "starting with empty preferences",
-                                 file.string(), problem, ec.message()));
-    } else {
-        Log::Warning(fmt::format("Preferences file {} is unusable ({}); moved it to {} and starting with "
-                                 "empty preferences",
-                                 file.string(), problem, aside.string()));
+    const std::string stamp = FileStamp();
+    fs::path aside;
+    int err = 0;
+    for (int n = 1; n <= 100; ++n) {
+        aside = file;
+        aside += ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+        if (RenameNoReplace(file, aside)) {
+            Log::Alert(LogType::Warning,
+                       fmt::format("Preferences file {} is unusable ({}); moved it to {} and starting with "
+                                   "empty preferences",
+                                   file.string(), problem, aside.string()));
+            return;
+        }
+        err = errno;
+        if (err != EEXIST) break;
     }
+    Log::Alert(LogType::Warning,
+               fmt::format("Preferences file {} is unusable ({}) and could not be moved aside ({}); "
+                           "starting with empty preferences",
+                           file.string(), problem, std::strerror(err)));
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -159,21 +188,59 @@ std::string_view Env(const char* name) {
 PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferencesStore::Load() {
+    RemoveStaleTemporaries();
     std::string text;
     std::string error;
     switch (ReadWholeFile(file_, text, error)) {
         case ReadResult::Missing: return;
-        case ReadResult::Failed: MoveAside(file_, error); return;
+        case ReadResult::Failed:
+            // Not corrupt, just out of reach for now: moving it or saving over it would lose the
+            // player's progress for good.
+            fileUnreadable_ = true;
+            Log::Alert(LogType::Warning,
+                       fmt::format("Preferences file {} exists but could not be read ({}); it is left as it is "
+                                   "and will not be saved over in this run; starting with empty preferences",
+                                   file_.string(), error));
+            return;
         case ReadResult::Ok: break;
     }
     json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (std::string problem = ProblemWith(doc); !problem.empty()) {
-        MoveAside(file_, problem);
+    if (doc.is_discarded() || !doc.is_object()) {
+        MoveAside(file_, doc.is_discarded() ? "not valid JSON" : "not a JSON object");
         return;
     }
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) values_.emplace(key, value.get<std::string>());
-        else values_.emplace(key, value.get<int>());
+        if (value.is_string()) {
+            values_.emplace(key, value.get<std::string>());
+        } else if (IsIntValue(value)) {
+            values_.emplace(key, value.get<int>());
+        } else {
+            Log::Alert(LogType::Warning,
+                       fmt::format("Preferences file {}: the value of \"{}\" ({}) is neither a 32-bit integer "
+                                   "nor a text; dropped it and kept the other values",
+                                   file_.string(), key, Sample(value)));
+        }
+    }
+}
+
+// A save writes "<file>.tmp.<pid>" and renames it; one that was killed leaves it behind. Only those of
+// this process id (an earlier process that had it) or of a process that no longer runs are removed: a
+// live process may be saving right now.
+void PreferencesStore::RemoveStaleTemporaries() const {
+    fs::path dir = file_.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = file_.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        pid_t pid = 0;
+        const auto [parsedTo, parseError] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (parseError != std::errc() || parsedTo != digits.data() + digits.size() || pid <= 0) continue;
+        if (pid != ::getpid() && !(::kill(pid, 0) != 0 && errno == ESRCH)) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
     }
 }
 
@@ -182,8 +249,13 @@ bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(
 int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    if (textReadAsInt_.find(key) == textReadAsInt_.end()) {
+        textReadAsInt_.emplace(key);
+        Log::Warning(fmt::format("Preferences key \"{}\" holds a text where an integer is read; reading it as absent",
+                                 key));
+    }
+    return defaultValue;
 }
 
 void PreferencesStore::SetInt(std::string_view key, int value) {
@@ -209,6 +281,15 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 void PreferencesStore::DeleteAll() { values_.clear(); }
 
 bool PreferencesStore::Save() const {
+    if (fileUnreadable_) {
+        if (!refusalLogged_) {
+            refusalLogged_ = true;
+            Log::Error(fmt::format("Could not save preferences to {}: the file could not be read at start, so "
+                                   "it is kept as it is",
+                                   file_.string()));
+        }
+        return false;
+    }
     // json's object keeps its keys sorted, which gives the file a stable order.
     json doc = json::object();
     for (const auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);

@@ -2,11 +2,22 @@
 //
 // The file is read once, when the store is made; changes stay in memory until Save(), which replaces
 // the file atomically and durably, so a crash or power cut leaves either the old or the new content,
-// never a mix. A corrupt or unreadable file is moved aside to "<file>.corrupt" with a warning and the
-// store starts empty. The store is not thread-safe: use it from the main thread.
+// never a mix. Temporary files that an interrupted save left behind are removed when the store is made.
+//
+// Bad data loses as little as possible, and every problem is a warning that reaches stderr even in a
+// quiet run:
+//   - a value that is neither a 32-bit integer nor a text is dropped; every other entry is kept;
+//   - a file that is not a JSON object at all is moved aside to "<file>.corrupt-<UTC time>" (with
+//     "-2", "-3"... when that name is taken, so an earlier one is never overwritten) and the store
+//     starts empty;
+//   - a file that exists but cannot be opened or read (permissions, too many open files) is left where
+//     it is: the store starts empty and Save() refuses to write, so the player's data is not replaced
+//     by defaults.
+// The store is not thread-safe: use it from the main thread.
 #pragma once
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,7 +30,8 @@ public:
     explicit PreferencesStore(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const;
-    // The integer under `key`, or `defaultValue` when the key is missing or holds a text.
+    // The integer under `key`, or `defaultValue` when the key is missing or holds a text (which also
+    // logs one warning per key: the text is read as absent).
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
     // The text under `key`, or `defaultValue` when the key is missing or holds an integer.
@@ -30,8 +42,11 @@ public:
     void DeleteAll();
 
     // Writes every value to the file, creating its directory if needed. On failure logs an error,
-    // leaves the previous file as it was and returns false; never throws.
+    // leaves the previous file as it was and returns false; never throws. A store whose file could not
+    // be read returns false without writing (the first refusal logs an error).
     bool Save() const;
+    // Whether the file existed but could not be read when the store was made.
+    bool FileUnreadable() const { return fileUnreadable_; }
     const std::filesystem::path& File() const { return file_; }
 
     // The process-wide store, "<DataDirectory()>/preferences.json", made on first use.
@@ -50,9 +65,13 @@ private:
     using Value = std::variant<int, std::string>;
 
     void Load();
+    void RemoveStaleTemporaries() const;
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    bool fileUnreadable_ = false;
+    mutable bool refusalLogged_ = false;
+    mutable std::set<std::string, std::less<>> textReadAsInt_;  // keys already warned about
 };
 
 }  // namespace engine

@@ -28,9 +28,16 @@ namespace engine {
 class Collider;
 struct Collision;
 
-// Which per-frame hooks a component type overrides, so the frame only visits components that have
-// work in a phase.
-enum HookBits : std::uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
+// Which per-frame and stay hooks a component type overrides, so the frame only visits components
+// that have work in a phase and physics delivers stays only to objects that listen for them.
+enum HookBits : std::uint8_t {
+    kHookFixedUpdate = 1,
+    kHookUpdate = 2,
+    kHookLateUpdate = 4,
+    kHookTriggerStay = 8,
+    kHookCollisionStay = 16,
+    kHookAll = 31
+};
 template <class T>
 std::uint8_t HookMaskOf();
 
@@ -107,8 +114,8 @@ private:
 // T is out of reach, which the fallback counts as "overridden".
 template <class T>
 struct HookProbe {
-    template <class U>
-    static constexpr bool Same(void (U::*)()) { return std::is_same_v<U, Component>; }
+    template <class U, class... A>
+    static constexpr bool Same(void (U::*)(A...)) { return std::is_same_v<U, Component>; }
     template <class U>
     static constexpr auto Fixed(int) -> decltype(&U::FixedUpdate, bool()) { return !Same(&U::FixedUpdate); }
     template <class U>
@@ -121,9 +128,20 @@ struct HookProbe {
     static constexpr auto Late(int) -> decltype(&U::LateUpdate, bool()) { return !Same(&U::LateUpdate); }
     template <class U>
     static constexpr bool Late(...) { return true; }
+    template <class U>
+    static constexpr auto TriggerStay(int) -> decltype(&U::OnTriggerStay, bool()) { return !Same(&U::OnTriggerStay); }
+    template <class U>
+    static constexpr bool TriggerStay(...) { return true; }
+    template <class U>
+    static constexpr auto CollisionStay(int) -> decltype(&U::OnCollisionStay, bool()) {
+        return !Same(&U::OnCollisionStay);
+    }
+    template <class U>
+    static constexpr bool CollisionStay(...) { return true; }
     static constexpr std::uint8_t Mask() {
         return std::uint8_t((Fixed<T>(0) ? kHookFixedUpdate : 0) | (Upd<T>(0) ? kHookUpdate : 0) |
-                            (Late<T>(0) ? kHookLateUpdate : 0));
+                            (Late<T>(0) ? kHookLateUpdate : 0) | (TriggerStay<T>(0) ? kHookTriggerStay : 0) |
+                            (CollisionStay<T>(0) ? kHookCollisionStay : 0));
     }
 };
 

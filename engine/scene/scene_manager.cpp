@@ -1,6 +1,8 @@
 // Object creation and destruction, and the scene manager's requests.
 #include "engine/scene/scene_manager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -82,8 +84,33 @@ void SceneManager::LoadScene(const std::string& name) { Request(name, nullptr); 
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
+    op->framesNeeded_ = AsyncLoadFrames();
     if (!Request(name, op)) return nullptr;
     return op;
+}
+
+namespace {
+int g_asyncLoadFrames = 1;
+}  // namespace
+
+int SceneManager::AsyncLoadFrames() { return g_asyncLoadFrames; }
+void SceneManager::SetAsyncLoadFrames(int frames) { g_asyncLoadFrames = std::max(frames, 1); }
+
+// ------------------------------------------------------------------------------ AsyncOperation
+
+bool AsyncOperation::Advance() {
+    if (framesLoaded_ < framesNeeded_) {
+        ++framesLoaded_;
+        // The last frame lands on 0.9 exactly, whatever the float steps before it summed to.
+        progress_ = framesLoaded_ == framesNeeded_ ? 0.9f : 0.9f * float(framesLoaded_) / float(framesNeeded_);
+    }
+    return framesLoaded_ == framesNeeded_ && allowSceneActivation;
+}
+
+void AsyncOperation::Complete() {
+    progress_ = 1;
+    done_ = true;
+    completed.Invoke();
 }
 
 Scene& SceneManager::ActiveScene() { return Runtime::Get().activeScene(); }

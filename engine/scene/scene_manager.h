@@ -58,8 +58,11 @@ T* FindFirst(bool includeInactive = true) {
     return nullptr;
 }
 
-// A scene load in progress. Progress stops at 0.9 until allowSceneActivation is set; the scene is
-// then switched in at the start of the next frame and isDone() turns true.
+// A scene load in progress. Its data loads at step 2 of the next SceneManager::AsyncLoadFrames()
+// frames (progress rises in equal parts to 0.9) and stops at 0.9 until allowSceneActivation is set.
+// The scene is switched in at step 2 of the first frame in which its data is in and it is allowed
+// (with the default of one frame and the permission given, the frame after the request, like a
+// plain load); then isDone() turns true, progress reads 1 and completed runs.
 class AsyncOperation {
 public:
     bool allowSceneActivation = true;
@@ -69,8 +72,15 @@ public:
 
 private:
     friend class Runtime;
+    // One frame of loading (step 2); true when the scene may be switched in now.
+    bool Advance();
+    void Complete();
+
+    int framesLoaded_ = 0;
+    int framesNeeded_ = 1;
     float progress_ = 0;
     bool done_ = false;
+    friend class SceneManager;
 };
 
 class SceneManager {
@@ -85,7 +95,13 @@ public:
 
     // Unknown names log an error and change nothing.
     static void LoadScene(const std::string& name);
+    // A load that runs over the next frames; null (with the error logged) for an unknown name. The
+    // current scene stays until the operation is allowed to activate and its data is in.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // How many frames an asynchronous load takes to reach 0.9 (at least 1, the default), so tests can
+    // watch a load in progress.
+    static int AsyncLoadFrames();
+    static void SetAsyncLoadFrames(int frames);
 
     static Scene& ActiveScene();
     static Scene& PersistentScene();

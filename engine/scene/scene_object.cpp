@@ -16,9 +16,16 @@ SceneObject::~SceneObject() = default;
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    componentHooks_ |= raw->hooks_;
     components_.push_back(std::move(component));
     Runtime::Get().ComponentAdded(*raw);
     return raw;
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (watcher_) watcher_->LayerChanged(*this);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -4,6 +4,7 @@
 // Create objects with engine::CreateObject (engine/scene/scene_manager.h) and destroy them with
 // engine::Destroy: destruction is carried out at the end of the frame, children first.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/scene/object_watcher.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -25,7 +27,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    int layer = 0;
+    int layer() const { return layer_; }
+    // Physics applies a new layer to the object's colliders at its next step.
+    void SetLayer(int layer);
     std::string tag;
 
     bool activeSelf() const { return activeSelf_; }
@@ -68,6 +72,13 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks (HookBits) that the types of the components ever added here override; a component
+    // removed since may still count.
+    std::uint8_t componentHooks() const { return componentHooks_; }
+
+    // The one system told of this object's moves and layer changes; null for none. See ObjectWatcher.
+    ObjectWatcher* watcher() const { return watcher_; }
+    void SetWatcher(ObjectWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class Runtime;
@@ -84,6 +95,9 @@ private:
     Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    int layer_ = 0;
+    std::uint8_t componentHooks_ = 0;
+    ObjectWatcher* watcher_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -24,10 +24,12 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 // Marks this transform and everything below it. A node that is already dirty has dirty descendants
-// too, but its version must still move so physics sees a second move in one frame.
+// too, but its version must still move so physics sees a second move in one frame, and its watcher
+// hears of every move.
 void Transform::Invalidate() {
     ++version_;
     dirty_ = true;
+    if (ObjectWatcher* w = owner_->watcher()) w->Moved(*owner_);
     for (auto& child : owner_->childList()) child->transform().Invalidate();
 }
 
@@ -46,8 +48,11 @@ void Transform::Refresh() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    cos_ = std::cos(worldRotation_ * kDeg2Rad);
-    sin_ = std::sin(worldRotation_ * kDeg2Rad);
+    if (worldRotation_ != trigRotation_) {  // a move alone keeps the sine and cosine
+        trigRotation_ = worldRotation_;
+        cos_ = std::cos(worldRotation_ * kDeg2Rad);
+        sin_ = std::sin(worldRotation_ * kDeg2Rad);
+    }
     dirty_ = false;
 }
 

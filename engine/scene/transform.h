@@ -57,7 +57,8 @@ private:
     mutable Vec3 worldPosition_{};
     mutable float worldRotation_ = 0;
     mutable Vec3 worldScale_{1, 1, 1};
-    mutable float cos_ = 1, sin_ = 0;
+    mutable float cos_ = 1, sin_ = 0;  // of trigRotation_
+    mutable float trigRotation_ = 0;
 };
 
 }  // namespace engine

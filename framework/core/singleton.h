@@ -6,7 +6,10 @@
 // components that were ever woken get one), Instance() logs a warning on every call and returns none.
 // A T that lives in a scene which is later unloaded therefore closes its type: singletons reached
 // from several scenes must persist. Main thread; the per-type lock only serialises lookup and creation.
+// A created T whose Awake or OnEnable asks for Instance() gets itself (its object is not yet named
+// or marked to persist at that moment).
 #pragma once
+#include <memory>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -29,11 +32,19 @@ public:
                                              engine::QualifiedName<T>()));
             return nullptr;
         }
-        std::lock_guard<std::mutex> lock(objectLock);
+        // Recursive: T's Awake or OnEnable, run while the instance is being added, may ask again.
+        std::lock_guard<std::recursive_mutex> lock(objectLock);
+        if (creating) return creating;
         if (!mInstance) mInstance = engine::FindFirstActive<T>();
         if (!mInstance) {
             engine::SceneObject* object = engine::CreateObject(engine::QualifiedName<T>());
-            mInstance = object->AddComponent<T>();
+            std::unique_ptr<engine::Component> made = engine::MakeComponent<T>();
+            creating = static_cast<T*>(made.get());
+            struct Done {
+                ~Done() { creating = nullptr; }
+            } done;
+            object->AddComponent(std::move(made));
+            mInstance = creating;
             engine::MarkPersistent(*object);
             object->SetName(engine::QualifiedName<T>() + " (Singleton)");
         }
@@ -45,8 +56,12 @@ protected:
     void OnDestroy() override { shuttingDown = true; }
 
     static inline bool shuttingDown = false;
-    static inline std::mutex objectLock;
+    static inline std::recursive_mutex objectLock;
     static inline engine::Ref<T> mInstance;
+
+private:
+    // The instance being added, which its own Awake gets when it asks for Instance().
+    static inline T* creating = nullptr;
 };
 
 }  // namespace GameEngine::Core::Extension

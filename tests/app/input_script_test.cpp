@@ -49,5 +49,5 @@ TEST(InputScript, FormatReadsBackUnchanged) {
 TEST(InputScript, AMissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(LoadInputScript("/nonexistent/inputs.txt", error));
-    EXPECT_EQ(error, "/nonexistent/inputs.txt: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/inputs.txt: cannot be read (No such file or directory)");
 }

@@ -184,6 +184,27 @@ TEST_F(Json, FullRoundTripKeepsRuntimeTypesAndSkipsLoops) {
     b->next.reset();  // the test's own loop of shared pointers would never be freed
 }
 
+TEST_F(Json, APlainWriteFailsOnALoopAndTheTextNullReadsAsNone) {
+    auto a = std::make_shared<Node>();
+    auto b = std::make_shared<Node>();
+    a->next = b;
+    b->next = a;
+    try {
+        JsonUtils::Serialize(*a);
+        ADD_FAILURE() << "only the full mode may skip a loop";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("reference loop"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(JsonUtils::SerializeFull(*a).empty());
+    b->next.reset();
+    EXPECT_NO_THROW(JsonUtils::Serialize(*a)) << "the same graph without the loop";
+
+    EXPECT_EQ(JsonUtils::Deserialize<Node>("null"), nullptr);
+    EXPECT_EQ(JsonUtils::Deserialize<Waypoint>("null"), nullptr);
+    EXPECT_EQ(JsonUtils::DeserializeFull<Node>("null"), nullptr);
+    EXPECT_EQ(JsonUtils::DeserializeFull<Waypoint>(std::vector<std::string>{"nu", "ll"}), nullptr);
+}
+
 TEST_F(Json, PlainTextCarriesNoTypesAndReadsAsTheRequestedType) {
     SpecialNode n;
     n.label = "n";

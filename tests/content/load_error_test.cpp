@@ -13,7 +13,7 @@ namespace {
 
 struct BadCase {
     const char* what;
-    const char* json;
+    std::string json;
     const char* message;
 };
 
@@ -60,6 +60,28 @@ const BadCase kCases[] = {
     {"not JSON", R"({"objects": [)", ""},
     {"neither template nor asset", R"([1, 2])", "expected a template (\"objects\") or an asset (\"type\" and its fields)"},
     {"unknown asset type", R"({"type": "Test.Nothing"})", "type: unknown asset type \"Test.Nothing\""},
+    {"a number no double holds", R"({"objects": [{"position": [1e400, 0]}]})", ""},
+    {"nesting without end", "{\"objects\": [{\"name\": " + std::string(100, '[') + "]}]}", ""},
+    {"position infinite as a float", R"({"objects": [{"position": [0, 1e39]}]})",
+     "objects[0].position[1]: expected a number from -100000 to 100000"},
+    {"rotation infinite as a float", R"({"objects": [{"rotation": 1e39}]})",
+     "objects[0].rotation: expected a number from -100000 to 100000"},
+    {"huge field", R"({"objects": [{"components": [{"type": "Test.Gadget", "size": {"x": 1e30, "y": 1}}]}]})",
+     "objects[0].components[0].size.x: expected a number from -100000 to 100000"},
+    {"huge colour", R"({"objects": [{"components": [{"type": "Test.Gadget", "tint": [1, 1, -2e5]}]}]})",
+     "objects[0].components[0].tint[2]: expected a number from -100000 to 100000"},
+    {"positions adding up", R"({"objects": [{"id": "a", "position": [1e5, 0]}, {"parent": "@a", "position": [1e5, 0]}]})",
+     "objects[1]: the object 'GameObject' ends up at (200000, 0), beyond 100000 world units from the origin"},
+    {"scales multiplying", R"({"objects": [{"id": "a", "scale": [50, 1]}, {"parent": "@a", "name": "Floor", "scale": [4, 1]}]})",
+     "objects[1]: the object 'Floor' ends up scaled (200, 1), beyond 100 times"},
+    {"placed template moved out",
+     R"({"objects": [{"id": "g", "position": [0, -9e4]}, {"parent": "@g", "template": "Prefabs/Ok", "position": [0, -9e4]}]})",
+     "objects[1]: the object 'GameObject' ends up at (0, -180000), beyond 100000 world units from the origin"},
+    {"layer", R"({"objects": [{"layer": 40}]})", "objects[0].layer: expected a layer from 0 to 31"},
+    {"empty override target", R"({"objects": [{"template": "Prefabs/Ok", "overrides": {"": {"active": false}}}]})",
+     "objects[0].overrides.: expected an override target \"@id\" or \"@id/Type\""},
+    {"override target without id", R"({"objects": [{"template": "Prefabs/Ok", "overrides": {"@/Test.Gadget": {}}}]})",
+     "objects[0].overrides.@/Test.Gadget: expected an override target \"@id\" or \"@id/Type\""},
 };
 
 }  // namespace
@@ -120,4 +142,32 @@ TEST_F(LoadErrors, ABadSceneFileLoadsAnEmptySceneAndSaysWhy) {
               std::vector<std::string>{"content/scenes/Broken.json: objects[1].components[0].on: expected true or false"});
     runner.Step(1);
     EXPECT_TRUE(SceneManager::ActiveScene().roots().empty());
+}
+
+TEST_F(LoadErrors, DeepParentChainsAndResourceChainsAreErrorsNotStackOverflows) {
+    // objects[k] is the child of objects[k + 1]: making objects[0] walks the whole chain up first.
+    constexpr int kChain = 40000;
+    std::string level = R"({"objects": [)";
+    for (int k = 0; k < kChain; ++k)
+        level += fmt::format(R"({0}{{"id": "o{1}"{2}}})", k ? ", " : "", k,
+                             k + 1 < kChain ? fmt::format(R"(, "parent": "@o{0}")", k + 1) : "");
+    Write("resources/Level/Deep.json", level + "]}");
+    // A chain of templates, each placing the next.
+    for (int k = 0; k < 40; ++k)
+        Write(fmt::format("resources/Chain/C{0}.json", k),
+              fmt::format(R"({{"objects": [{{"template": "Chain/C{0}"}}]}})", k + 1));
+    Write("resources/Chain/C40.json", R"({"objects": [{"id": "end"}]})");
+
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load("Level/Deep"));
+    EXPECT_FALSE(Resources::Load("Chain/C0"));
+    const auto errors = log.Messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], fmt::format("content/resources/Level/Deep.json: objects[{0}]: objects nest deeper than 64",
+                                     kChain - 65));
+    EXPECT_EQ(errors[1].rfind("content/resources/Chain/C0.json: objects[0].template: couldn't load 'Chain/C1'", 0), 0u);
+    EXPECT_NE(errors[1].find("(content/resources/Chain/C32.json: resources nest deeper than 32 files)"),
+              std::string::npos);
+    runner.Step(1);
+    EXPECT_EQ(Resources::Store().TemplateHolder().childCount(), 0u);
 }

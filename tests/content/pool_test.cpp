@@ -73,6 +73,39 @@ TEST_F(Pools, ActiveModePoolsPutCopiesFarAwayAndUnpooledCopiesAreDestroyed) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(Pools, HandOutNoneWhenNoLiveCopyCanBeHad) {
+    SceneObject* empty = CreateObject("Empty");
+    EPool::Register(empty, 0, false);
+    EXPECT_EQ(EPool::Instantiate(empty, true), nullptr) << "capacity 0 never grows";
+    EXPECT_EQ(EPool::Instantiate(empty, Vec3(1, 2, 0), true), nullptr);
+    EPool::UnRegister(empty);
+
+    // An idle copy destroyed behind the pool's back stays queued and comes out as none.
+    SceneObject* gem = CreateObject("Gem");
+    EPool::Register(gem, 2, false);
+    SceneObject* first = EPool::Instantiate(gem, true);  // grows by 2, hands out 1
+    ASSERT_TRUE(first);
+    ASSERT_EQ(Idle("Gem"), 1);
+    for (auto& root : SceneManager::ActiveScene().roots())
+        if (root->name() == "Gem" && !root->activeSelf()) Destroy(root.get());
+    runner.Step(1);
+    EXPECT_EQ(EPool::Instantiate(gem, true), nullptr) << "the dead idle copy is the oldest";
+    EXPECT_TRUE(EPool::Instantiate(gem, true)) << "then the live ones";
+    EPool::UnRegister(gem);
+
+    // A copy finds its pool by name even after the template is gone; the pool makes no copy of it.
+    SceneObject* ghost = CreateObject("Ghost");
+    EPool::Register(ghost, 1, false);
+    SceneObject* copy = EPool::Instantiate(ghost, true);
+    ASSERT_TRUE(copy);
+    Destroy(ghost);
+    runner.Step(1);
+    LogCapture log;
+    EXPECT_EQ(EPool::Instantiate(copy, true), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error, "Pool of 'Ghost': its template was destroyed; no copy is made"), 1);
+    EPool::UnRegister(copy);
+}
+
 TEST_F(Pools, EObjectLoadsThroughOneCacheAndCopiesLevelTemplates) {
     Write("resources/Level/Level_7.json", R"({"objects": [{"name": "Level_7", "components": [{"type": "Test.Gadget",
         "speed": 4}]}]})");

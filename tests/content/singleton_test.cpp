@@ -16,6 +16,14 @@ class Entry : public Singleton<Entry> {};
 class Found : public Singleton<Found> {};
 class Quitter : public Singleton<Quitter> {};
 class Closer : public Singleton<Closer> {};
+// Asks for the instance from its own Awake, while Instance() is making it.
+class SelfAsker : public Singleton<SelfAsker> {
+public:
+    SelfAsker* seenInAwake = nullptr;
+
+protected:
+    void Awake() override { seenInAwake = Instance(); }
+};
 }  // namespace Game
 namespace QuorvaneSDK {
 class MediationManager : public QV_Singleton<MediationManager> {};
@@ -35,6 +43,16 @@ TEST(SingletonTest, CreatesOneNamedPersistentInstanceOnFirstAccess) {
     EXPECT_EQ(&first->gameObject().scene(), &SceneManager::PersistentScene());
     EXPECT_EQ(Game::Entry::Instance(), first);
     EXPECT_EQ(SceneManager::PersistentScene().roots().size(), 1u);
+}
+
+TEST(SingletonTest, AnInstanceAskingForItselfWhileBeingMadeGetsItself) {
+    HeadlessRunner runner;
+    Game::SelfAsker* made = Game::SelfAsker::Instance();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->seenInAwake, made);
+    EXPECT_EQ(made->gameObject().name(), "Game.SelfAsker (Singleton)");
+    EXPECT_EQ(SceneManager::PersistentScene().roots().size(), 1u) << "one instance, not two";
+    EXPECT_EQ(Game::SelfAsker::Instance(), made);
 }
 
 TEST(SingletonTest, RemembersAnActivePlacedInstanceAndSkipsInactiveOnes) {

@@ -121,7 +121,7 @@ TEST_F(Templates, SceneFilesLoadByNameThroughTheSceneManager) {
     ASSERT_EQ(scene.roots().size(), 2u);
     SceneObject* cam = scene.Find("Main Camera");
     EXPECT_EQ(cam->tag, "MainCamera");
-    EXPECT_EQ(cam->layer, 3);
+    EXPECT_EQ(cam->layer(), 3);
     SceneObject* trap = scene.Find("Trap");
     std::vector<Gadget*> gadgets;
     trap->GetComponents(gadgets);

@@ -38,6 +38,13 @@ TEST(SpriteDefinitions, BadEntriesAreReportedWithTheirPathAndSkipped) {
         {R"({"name": "x", "shapes": [{"star": 5}]})", "t.json: sprites[0].shapes[0]: expected one of rect, circle, triangle, eyes"},
         {R"({"size": [1, 1]})", "t.json: sprites[0].name: expected a text"},
         {R"({"name": "x", "size": [0, 8]})", "t.json: sprites[0].size: expected 1 to 1024 design pixels a side"},
+        {R"({"name": "x", "size": [1e10, 8]})", "t.json: sprites[0].size[0]: expected a number from -4096 to 4096"},
+        {R"({"name": "x", "shapes": [{"rect": [0, 0, 1e10, 1e10]}]})",
+         "t.json: sprites[0].shapes[0].rect[2]: expected a number from -4096 to 4096"},
+        {R"({"name": "x", "ppu": 1e39})", "t.json: sprites[0].ppu: expected a number from -4096 to 4096"},
+        {R"({"name": "x", "ppu": 1e-30})", "t.json: sprites[0].ppu: expected a number from 0.01 to 4096"},
+        {R"({"name": "x", "shapes": [{"eyes": [0, 0], "radius": -1e39}]})",
+         "t.json: sprites[0].shapes[0].radius: expected a number from -4096 to 4096"},
     };
     for (const auto& row : table) {
         LogCapture log;
@@ -52,6 +59,61 @@ TEST(SpriteDefinitions, BadEntriesAreReportedWithTheirPathAndSkipped) {
     std::vector<SpriteDefinition> defs;
     EXPECT_FALSE(ReadSpriteDefinitions("{not json", "t.json", defs));
     EXPECT_TRUE(log.Contains(LogType::Error, "t.json: not a JSON object"));
+}
+
+TEST(SpriteDefinitions, ExtendsChainsAndShapeCountsAreBounded) {
+    // 40 sprites each extending the one before, each adding 3 shapes: the chain stops at 16 deep and
+    // a sprite's shapes, its bases' included, at 64.
+    std::string text = R"({"sprites": [{"name": "s0"})";
+    std::string shapes;
+    for (int i = 0; i < 3; ++i) shapes += std::string(i ? ", " : "") + R"({"rect": [0, 0, 1, 1]})";
+    for (int k = 1; k < 40; ++k)
+        text += ", {\"name\": \"s" + std::to_string(k) + "\", \"extends\": \"s" + std::to_string(k - 1) +
+                "\", \"shapes\": [" + shapes + "]}";
+    LogCapture log;
+    std::vector<SpriteDefinition> defs;
+    EXPECT_FALSE(ReadSpriteDefinitions(text + "]}", "t.json", defs));
+    ASSERT_EQ(defs.size(), 17u) << "s0 and the 16 that extend it";
+    EXPECT_EQ(defs.back().shapes.size(), 48u);
+    EXPECT_TRUE(log.Contains(LogType::Error, "t.json: sprites[17].extends: sprites extend one another more than 16 deep"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "t.json: sprites[18].extends: no earlier sprite named \"s17\""));
+
+    std::string many = R"({"sprites": [{"name": "x", "shapes": [)";
+    for (int i = 0; i < 65; ++i) many += std::string(i ? ", " : "") + R"({"circle": [1, 1, 1]})";
+    defs.clear();
+    EXPECT_FALSE(ReadSpriteDefinitions(many + "]}]}", "t.json", defs));
+    EXPECT_TRUE(log.Contains(LogType::Error, "t.json: sprites[0].shapes: more than 64 shapes, those it extends included"));
+}
+
+TEST(ArtLibrary, SpritesBeyondTheLargestAtlasAreLeftOutWithAnError) {
+    // 64 sprites of 1024 × 1024 design pixels, 2048 atlas pixels a side each: only one shelf of one fits.
+    std::vector<SpriteDefinition> defs(64);
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        defs[i].name = "big" + std::to_string(i);
+        defs[i].size = {1024, 1024};
+    }
+    LogCapture log;
+    ArtLibrary lib;
+    EXPECT_FALSE(lib.Build(defs, 2));
+    EXPECT_LE(lib.atlas().height, kMaxAtlasHeight);
+    EXPECT_EQ(lib.size(), 1u);
+    EXPECT_TRUE(lib.Has("big0"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "art: sprite \"big1\" left out: the atlas is full (2048 by 4096 pixels)"));
+    EXPECT_GT(lib.whiteUV().x, 0) << "the white block is always placed";
+}
+
+TEST(Rasterizer, ShapesFarOutsideTheRectangleTouchNothing) {
+    Image img;
+    img.Resize(8, 8);
+    Shape far;
+    far.a[0] = far.a[1] = -1e10f;
+    far.a[2] = far.a[3] = 3e10f;  // covers everything, from far outside
+    Shape beyond = far;
+    beyond.a[0] = beyond.a[1] = 1e30f;
+    const Shape shapes[] = {beyond, far};
+    Rasterize(shapes, 2, img, 2, 2, 4, 4);
+    EXPECT_EQ(img.at(1, 1)[3], 0) << "outside the rectangle";
+    EXPECT_EQ(img.at(3, 3)[3], 255) << "inside it, covered";
 }
 
 TEST(Rasterizer, FillsInsideOutlinesTheEdgeAndLeavesTheOutsideClear) {

@@ -141,3 +141,91 @@ TEST_F(Pump, WindowEventsReportFocusPauseQuitAndFullscreen) {
     pump.Handle(quit);
     EXPECT_TRUE(Application::quitRequested());
 }
+
+namespace {
+
+SDL_Event PadButton(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = pad;
+    e.cbutton.button = Uint8(button);
+    return e;
+}
+
+SDL_Event PadStick(Sint16 x, SDL_JoystickID pad = 7) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = x;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(Pump, ControllerButtonsReachTheKeysOfTheOnScreenButtons) {
+    const struct {
+        SDL_GameControllerButton button;
+        Key key;
+    } table[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+                 {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+                 {SDL_CONTROLLER_BUTTON_A, Key::Up},
+                 {SDL_CONTROLLER_BUTTON_START, Key::Escape}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(row.button));
+        pump.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, row.button));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(row.key));
+        pump.Handle(PadButton(SDL_CONTROLLERBUTTONUP, row.button));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(row.key));
+    }
+}
+
+TEST_F(Pump, TheLeftStickHoldsLeftOrRightPastItsDeadZone) {
+    const struct {
+        Sint16 x;
+        bool left, right;
+    } steps[] = {
+        {-5000, false, false},  // inside the dead zone
+        {-20000, true, false},
+        {-10000, true, false},  // easing back, not yet released
+        {-3000, false, false},
+        {32767, false, true},
+        {12000, false, true},
+        {0, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.x);
+        pump.Handle(PadStick(s.x));
+        Frame();
+        EXPECT_EQ(Input::GetKey(Key::Left), s.left);
+        EXPECT_EQ(Input::GetKey(Key::Right), s.right);
+    }
+}
+
+// The keyboard, the d-pad and the stick of two pads are separate holds of one key: it goes up when the
+// last lets go, and a pad pulled out lets go of what it held.
+TEST_F(Pump, AKeyHeldFromSeveralSourcesGoesUpWhenTheLastLetsGo) {
+    pump.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
+    pump.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    pump.Handle(PadStick(30000, 8));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Right));
+    pump.Handle(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT));
+    pump.Handle(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    Frame();
+    EXPECT_TRUE(Input::GetKey(Key::Right)) << "pad 8's stick still holds it";
+    EXPECT_FALSE(Input::GetKeyUp(Key::Right));
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 8;
+    pump.Handle(removed);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Right)) << "unplugged";
+    pump.Handle(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT));  // an up for a key not held (after a focus change)
+    pump.Handle(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(Key::Right));
+    EXPECT_FALSE(Input::GetKeyUp(Key::Up));
+}

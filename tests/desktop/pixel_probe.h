@@ -1,17 +1,31 @@
-// Pixel probes with a tolerance, for screenshots: a pixel is compared channel by channel, so small
+// Screenshots read back, and pixel probes with a tolerance: a pixel is compared channel by channel, so small
 // differences of rasterisers and drivers never fail a test.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
+#include <stb_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
 #include "engine/render/art/image.h"
 
 namespace testing_support {
+
+// The PNG's pixels, top row first; an empty image when it cannot be read.
+inline engine::art::Image LoadPng(const std::string& path) {
+    engine::art::Image img;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return img;
+    img.Resize(w, h);
+    std::copy_n(data, img.rgba.size(), img.rgba.begin());
+    stbi_image_free(data);
+    return img;
+}
 
 // (x, y) in pixels from the lower-left corner, as the engine's screen coordinates are.
 inline engine::Color PixelAt(const engine::art::Image& img, int x, int y) {

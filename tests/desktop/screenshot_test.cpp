@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "engine/platform/desktop/demo_controller.h"
 #include "engine/platform/desktop/demo_scene.h"
@@ -17,6 +16,7 @@
 
 using namespace engine;
 using namespace engine::desktop;
+using testing_support::LoadPng;
 using testing_support::Near;
 
 namespace {
@@ -25,17 +25,6 @@ constexpr Color kSky{0.49f, 0.78f, 0.95f, 1};
 constexpr Color kBody{1.0f, 0x5d / 255.0f, 0x8f / 255.0f, 1};
 constexpr Color kGrass{0x5c / 255.0f, 0xcf / 255.0f, 0x4a / 255.0f, 1};
 constexpr Color kOverlay{0.06f, 0.05f, 0.12f, 1};
-
-art::Image LoadPng(const std::string& path) {
-    art::Image img;
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return img;
-    img.Resize(w, h);
-    std::copy_n(data, img.rgba.size(), img.rgba.begin());
-    stbi_image_free(data);
-    return img;
-}
 
 // Opens an offscreen session showing `scene` and draws `frames` frames.
 struct SceneShot {

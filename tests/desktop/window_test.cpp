@@ -53,19 +53,7 @@ struct XvfbGame : testing::Test {
     }
 
     // Asks the game for its state and waits for a file written after the request.
-    std::map<std::string, std::string> State() {
-        fs::remove(state);
-        kill(game, SIGUSR1);
-        for (int i = 0; i < 200 && !fs::exists(state); ++i) std::this_thread::sleep_for(10ms);
-        std::map<std::string, std::string> out;
-        std::ifstream in(state);
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto space = line.find(' ');
-            if (space != std::string::npos) out[line.substr(0, space)] = line.substr(space + 1);
-        }
-        return out;
-    }
+    std::map<std::string, std::string> State() { return RequestState(game, state); }
 
     std::string window;
 };

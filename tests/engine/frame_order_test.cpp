@@ -111,3 +111,29 @@ TEST(FrameOrder, AComponentAddedLaterStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.FixedUpdate",
                                                    "late.Update", "late.LateUpdate"}));
 }
+
+TEST(FrameOrder, StartSeesTheFramesClockWhetherOrNotTheFrameHasAFixedStep) {
+    struct Clock {
+        float time = -1, deltaTime = -1;
+        bool inFixedStep = true;
+        static Clock Now() { return {Time::time(), Time::deltaTime(), Time::inFixedTimeStep()}; }
+    };
+    struct Probe : Component {
+        Clock atStart, atUpdate;
+        void Start() override { atStart = Clock::Now(); }
+        void Update() override {
+            if (atUpdate.time < 0) atUpdate = Clock::Now();
+        }
+    };
+    // A first frame of 0.05 s runs fixed steps at 0.02 and 0.04 before Start; one of 0.01 s runs none.
+    for (float delta : {0.05f, 0.01f}) {
+        SCOPED_TRACE(delta);
+        HeadlessRunner runner({.frameDelta = delta});
+        auto* probe = CreateObject("probe")->AddComponent<Probe>();
+        runner.Step(1);
+        EXPECT_FLOAT_EQ(probe->atStart.time, delta);
+        EXPECT_FLOAT_EQ(probe->atStart.time, probe->atUpdate.time);
+        EXPECT_FLOAT_EQ(probe->atStart.deltaTime, delta);
+        EXPECT_FALSE(probe->atStart.inFixedStep);
+    }
+}

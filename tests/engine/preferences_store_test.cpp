@@ -1,5 +1,6 @@
-// The preferences store: values surviving a relaunch, the file's format, corrupt and unwritable files,
-// where the data directory is, and that a save killed at any moment never leaves a torn file.
+// The preferences store: values surviving a relaunch, the file's format, bad values, files that are no
+// store or cannot be read, unwritable files, leftovers of interrupted saves, where the data directory
+// is, and that a save killed at any moment never leaves a torn file.
 #include "engine/platform/preferences_store.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,24 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "tests/support/no_free_file_descriptors.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::NoFreeFileDescriptors;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,7 +115,12 @@ TEST_F(PreferencesStoreTest, ReadingTheOtherTypeReturnsTheDefault) {
     EXPECT_TRUE(store.HasKey("number"));
     EXPECT_TRUE(store.HasKey("text"));
     EXPECT_EQ(store.GetString("number", "fallback"), "fallback");
+    LogCapture capture;
     EXPECT_EQ(store.GetInt("text", 42), 42);
+    EXPECT_EQ(store.GetInt("text", 43), 43);
+    EXPECT_EQ(capture.Messages(LogType::Warning),
+              std::vector<std::string>{"Preferences key \"text\" holds a text where an integer is read; reading it as absent"})
+        << "a text under an integer read is absent, said once";
     EXPECT_EQ(store.GetInt("missing", 9), 9);
     EXPECT_EQ(store.GetString("missing"), "");
 
@@ -148,34 +160,35 @@ TEST_F(PreferencesStoreTest, LoadsIntegerBoundsAndEmptyTexts) {
     EXPECT_TRUE(capture.Lines().empty());
 }
 
-TEST_F(PreferencesStoreTest, CorruptFileIsMovedAsideWithOneWarning) {
+TEST_F(PreferencesStoreTest, FileThatIsNoJsonObjectIsMovedAsideWithoutOverwritingAnEarlierOne) {
     const char* cases[] = {
-        "",
-        "{\"level\": 3",
-        "not json at all",
-        "[1, 2]",
-        "\"just text\"",
-        "{\"level\": 1.5}",
-        "{\"level\": true}",
-        "{\"level\": null}",
-        "{\"level\": {\"nested\": 1}}",
-        "{\"level\": [1]}",
-        "{\"level\": 2147483648}",
-        "{\"level\": -2147483649}",
-        // One bad value spoils the whole file: no half-loaded store.
-        "{\"good\": 1, \"level\": false}",
+        "", "{\"level\": 3", "not json at all", "[1, 2]", "\"just text\"", "null",
     };
-    const fs::path aside = dir_ / "preferences.json.corrupt";
+    // The moved-aside files so far, by name, with their contents.
+    auto asides = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename() != "preferences.json")
+                found[entry.path().filename().string()] = ReadText(entry.path());
+        return found;
+    };
+    // "preferences.json.corrupt-20261223-203808", then "-2", "-3"... within the same second.
+    const std::regex asideName(R"(preferences\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::multiset<std::string> written;
     for (const char* content : cases) {
         SCOPED_TRACE(content);
         WriteText(File(), content);
-        WriteText(aside, "an older corrupt file");
+        written.insert(content);
         LogCapture capture;
         PreferencesStore store(File());
-        EXPECT_FALSE(store.HasKey("good"));
         EXPECT_FALSE(store.HasKey("level"));
         EXPECT_FALSE(fs::exists(File()));
-        EXPECT_EQ(ReadText(aside), content);
+        std::multiset<std::string> kept;
+        for (const auto& [name, text] : asides()) {
+            EXPECT_TRUE(std::regex_match(name, asideName)) << name;
+            kept.insert(text);
+        }
+        EXPECT_EQ(kept, written) << "every earlier file is still there";
         ASSERT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(capture.Lines()[0].type, LogType::Warning);
         EXPECT_NE(capture.Lines()[0].message.find(File().string()), std::string::npos)
@@ -187,19 +200,109 @@ TEST_F(PreferencesStoreTest, CorruptFileIsMovedAsideWithOneWarning) {
         capture.Clear();
         EXPECT_EQ(PreferencesStore(File()).GetInt("level"), 4);
         EXPECT_TRUE(capture.Lines().empty());
+        fs::remove(File());
     }
 }
 
-TEST_F(PreferencesStoreTest, UnreadableFileIsMovedAside) {
-    // A directory where the file should be: it opens but cannot be read.
-    fs::create_directory(File());
+TEST_F(PreferencesStoreTest, ABadValueIsDroppedWithAWarningAndEveryOtherEntryKept) {
+    const char* badValues[] = {
+        "3.0", "1.5", "true", "null", "{\"nested\": 1}", "[1]", "2147483648", "-2147483649",
+    };
+    for (const char* bad : badValues) {
+        SCOPED_TRACE(bad);
+        WriteText(File(), fmt::format(R"({{"level": 7, "bad": {}, "name": "Zo", "min": -2147483648}})", bad));
+        LogCapture capture;
+        PreferencesStore store(File());
+        EXPECT_EQ(store.GetInt("level"), 7);
+        EXPECT_EQ(store.GetString("name"), "Zo");
+        EXPECT_EQ(store.GetInt("min"), INT_MIN);
+        EXPECT_FALSE(store.HasKey("bad"));
+        ASSERT_EQ(capture.Messages(LogType::Warning).size(), 1u);
+        EXPECT_NE(capture.Messages(LogType::Warning)[0].find("\"bad\""), std::string::npos)
+            << capture.Messages(LogType::Warning)[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+            << "the file stays where it is; nothing is moved aside";
+
+        ASSERT_TRUE(store.Save());
+        capture.Clear();
+        PreferencesStore relaunched(File());
+        EXPECT_EQ(relaunched.GetInt("level"), 7);
+        EXPECT_FALSE(relaunched.HasKey("bad"));
+        EXPECT_TRUE(capture.Lines().empty()) << "the saved file is clean";
+    }
+
+    WriteText(File(), R"({"level": 7, "first": 1.5, "second": false})");
     LogCapture capture;
-    PreferencesStore store(File());
-    EXPECT_FALSE(fs::exists(File()));
-    EXPECT_TRUE(fs::is_directory(dir_ / "preferences.json.corrupt"));
-    EXPECT_EQ(capture.Messages(LogType::Warning).size(), 1u);
-    store.SetInt("level", 2);
-    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferencesStore(File()).GetInt("level"), 7);
+    EXPECT_EQ(capture.Messages(LogType::Warning).size(), 2u) << "one warning per bad value";
+}
+
+TEST_F(PreferencesStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverSavedOver) {
+    const std::string progress = R"({"level": 12})";
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        // Makes the store while the file cannot be read.
+        std::function<std::unique_ptr<PreferencesStore>()> open;
+    };
+    const Case cases[] = {
+        {"too many open files", [&] { WriteText(File(), progress); },
+         [&] {
+             NoFreeFileDescriptors limit;
+             return std::make_unique<PreferencesStore>(File());
+         }},
+        // A directory opens but cannot be read.
+        {"a directory in its place", [&] { fs::create_directory(File()); },
+         [&] { return std::make_unique<PreferencesStore>(File()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        LogCapture capture;
+        std::unique_ptr<PreferencesStore> store = c.open();
+        EXPECT_TRUE(store->FileUnreadable());
+        EXPECT_FALSE(store->HasKey("level"));
+        ASSERT_EQ(capture.Messages(LogType::Warning).size(), 1u);
+        EXPECT_NE(capture.Messages(LogType::Warning)[0].find("could not be read"), std::string::npos);
+
+        // What a first launch writes must not replace the player's file.
+        store->SetInt("level", 1);
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u) << "the refusal is said once";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+            << "nothing moved aside, no temporary file";
+        if (fs::is_regular_file(File())) {
+            EXPECT_EQ(ReadText(File()), progress);
+            EXPECT_EQ(PreferencesStore(File()).GetInt("level"), 12) << "the next launch reads it as it was";
+        }
+        fs::remove_all(File());
+    }
+}
+
+TEST_F(PreferencesStoreTest, TemporaryFilesOfInterruptedSavesAreRemovedAtOpen) {
+    // A process that has ended, so its id names no running process.
+    pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+
+    const std::string base = "preferences.json.tmp.";
+    const std::string stale[] = {base + std::to_string(ended), base + std::to_string(::getpid())};
+    const std::string kept[] = {
+        base + "1",                                     // a running process may be saving right now
+        base + "12ab",                                  // not a process id
+        "other.json.tmp." + std::to_string(ended),      // another file's
+    };
+    for (const auto& name : stale) WriteText(dir_ / name, "{\"level\": 1");
+    for (const auto& name : kept) WriteText(dir_ / name, "x");
+    WriteText(File(), R"({"level": 5})");
+
+    LogCapture capture;
+    EXPECT_EQ(PreferencesStore(File()).GetInt("level"), 5);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(PreferencesStoreTest, FailedSaveReturnsFalseLogsAnErrorAndLeavesNoTemporaryFile) {

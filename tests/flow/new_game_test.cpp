@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/audio/audio_manager.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/services/vibration/recording_vibration.h"
 #include "flow/data.h"
 #include "flow/game_utils_settings.h"
+#include "tests/support/no_free_file_descriptors.h"
 #include "tests/support/prefs_fixture.h"
 #include "tests/support/sound_setup.h"
 
@@ -61,6 +66,33 @@ TEST_F(LaunchFixture, ALaterLaunchOnlyCountsTheStartAndReappliesTheChoices) {
     EXPECT_FALSE(GameUtils::CanVibration());
     EXPECT_EQ(engine::AudioManager::Get().musicVolume(), 0);
     EXPECT_EQ(engine::AudioManager::Get().sfxVolume(), 0);
+}
+
+TEST_F(LaunchFixture, OneOddValueInTheFileKeepsTheRestOfTheProgress) {
+    std::ofstream(dir_ / "preferences.json")
+        << R"({"#level": 6, "#die": 3.0, "#app_open": "4", "#music": 0, "#new_game": 1})";
+    Boot();
+    EXPECT_EQ(Data::Level(), 6) << "no new game";
+    EXPECT_FALSE(GameUtils::CanPlayMusic());
+    EXPECT_EQ(Data::NumberOfDeath(), 0) << "the dropped value reads as absent";
+    EXPECT_EQ(Data::AppOpenCount(), 1) << "a text under an integer key reads as absent";
+    EXPECT_EQ(runner.log().Messages(engine::LogType::Warning).size(), 2u)
+        << "one for the dropped value, one for the text read as an integer";
+}
+
+TEST_F(LaunchFixture, AFileThatCannotBeReadIsNotOverwrittenByANewGame) {
+    const std::string progress = R"({"#level": 9, "#new_game": 1})";
+    std::ofstream(dir_ / "preferences.json") << progress;
+    {
+        testing_support::NoFreeFileDescriptors limit;
+        engine::PreferencesStore::Default();
+    }
+    Boot();
+    EXPECT_EQ(Data::Level(), 1) << "this run plays as a new game";
+    std::ifstream in(dir_ / "preferences.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), progress);
+    Relaunch();
+    EXPECT_EQ(Data::Level(), 9);
 }
 
 TEST_F(LaunchFixture, TurningASwitchSetsItsChannelVolumeAtOnce) {

@@ -9,6 +9,7 @@
 
 #include "framework/core/extensions/array_extension.h"
 #include "framework/core/extensions/color_extension.h"
+#include "tests/support/param_names.h"
 
 namespace ae = GameEngine::Core::Extension::ArrayExtension;
 using GameEngine::Core::Extension::ColorExtension::GenerateColorByText;
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrayFind,
                          testing::Values(FindCase{{"a", "b", "c"}, "b", 1, {"a", "c"}},
                                          FindCase{{"a", "b", "a"}, "a", 0, {"b", "a"}},
                                          FindCase{{"a", "b"}, "z", -1, {"a", "b"}},
-                                         FindCase{{}, "a", -1, {}}));
+                                         FindCase{{}, "a", -1, {}}),
+                         testing_support::NameFrom<&FindCase::item>());
 
 TEST(ArrayExtension, RemoveAtKeepsTheOrderOfTheRest) {
     std::vector<int> arr{1, 2, 3, 4};

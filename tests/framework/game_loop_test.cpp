@@ -267,6 +267,23 @@ TEST(GameLoop, ANonPositiveIntervalStopsTheListWithOneWarning) {
     EXPECT_EQ(warnings(), 6u);
 }
 
+TEST(GameLoop, ATimeScaleOfZeroSetAsAChangeStopsTheListWithoutPilingUpTime) {
+    engine::HeadlessRunner runner(Frames(0.2f));
+    MakeLoop();
+    TickCounter frame(PlayerLoop::Frame);
+    runner.Step(1);
+    ASSERT_EQ(frame.total, 6);
+
+    GameLoop::SetTimeScale(0);  // the intervals become infinite
+    runner.Step(50);            // 10 s
+    EXPECT_EQ(frame.total, 6);
+    EXPECT_EQ(runner.log().Messages(engine::LogType::Warning).size(), 3u) << "one for each of the three lists";
+
+    GameLoop::SetTimeScale(1);
+    runner.Step(1);
+    EXPECT_EQ(frame.total, 12) << "the stopped 10 s are not ticked off at once";
+}
+
 TEST(GameLoop, DestroyingAnyLoopClearsTheInstance) {
     engine::HeadlessRunner runner(Frames(0.2f));
     GameLoop* older = MakeLoop();

@@ -1,6 +1,7 @@
 // ApplicationHandler's listener lists, and ELog's coloured, time-stamped lines.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,31 @@ TEST(ApplicationHandler, ADestroyedHubNoLongerListensToTheLog) {
     runner.Step(1);
     EXPECT_EQ(ApplicationHandler::Instance(), nullptr) << "destroying any hub clears the instance";
     engine::Log::Exception("after destruction");  // must not reach the freed hub
+}
+
+TEST(ApplicationHandler, AThrowingExceptionListenerDoesNotEndTheGame) {
+    engine::HeadlessRunner runner;
+    struct Failing : engine::Component {
+        void Update() override { throw std::runtime_error("update failed"); }
+    };
+    struct Counting : engine::Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    ApplicationHandler* hub = MakeHub();
+    hub->EnableCatchException(true);
+    hub->ListenException([](const ExceptionInfo&) { throw std::logic_error("listener failed"); });
+    engine::CreateObject("failing")->AddComponent<Failing>();
+    auto* counting = engine::CreateObject("counting")->AddComponent<Counting>();
+
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(runner.Step(3));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(counting->updates, 3) << "every frame went on past the failing Update";
+    EXPECT_EQ(runner.log().Count(engine::LogType::Exception, "update failed"), 3);
+    EXPECT_NE(err.find("listener failed"), std::string::npos) << err;
+    for (const engine::LogLine& line : runner.log().Lines())
+        EXPECT_EQ(line.message.find("listener failed"), std::string::npos) << "reported on stderr, not logged";
 }
 
 TEST(ApplicationHandler, BackgroundAndBackRunPauseThenResumeOnce) {

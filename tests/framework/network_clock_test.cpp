@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/headless/headless_runner.h"
@@ -115,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"MissingMember", R"({"datetime":"1970-01-01T00:16:40"})", 200, std::nullopt, true},
                     AnswerCase{"FractionalValue", R"({"unixtime":1000.5})", 200, std::nullopt, true},
                     AnswerCase{"TextThatIsNoInteger", R"({"unixtime":"10a0"})", 200, std::nullopt, true},
+                    AnswerCase{"LastSecondOfYear9999", R"({"unixtime":253402300799})", 200, 253402300799, false},
+                    AnswerCase{"Year10000", R"({"unixtime":253402300800})", 200, std::nullopt, true},
+                    AnswerCase{"FarBeyondTheTickRange", R"({"unixtime":1000000000000000})", 200, std::nullopt, true},
+                    AnswerCase{"BeforeYear1", R"({"unixtime":"-62135596801"})", 200, std::nullopt, true},
                     AnswerCase{"Status500", R"({"unixtime":1000})", 500, std::nullopt, false},
                     AnswerCase{"OversizedBody", std::string(engine::WebRequest::kMaxBodyBytes + 1, ' '), 200,
                                std::nullopt, false}),
@@ -188,6 +193,10 @@ TEST(GameUtilsClock, ParseDateTimeGivesUtc) {
     EXPECT_EQ(epoch.ToString(), "1970-01-01 00:00:00");
     EXPECT_EQ(gu::ParseDateTime(1700000000).ToString(), "2023-11-14 22:13:20");
     EXPECT_EQ(gu::ParseDateTime(-1).ToString(), "1969-12-31 23:59:59");
+    EXPECT_EQ(gu::ParseDateTime(253402300799).ToString(), "9999-12-31 23:59:59");
+    EXPECT_EQ(gu::ParseDateTime(-62135596800).ToString(), "0001-01-01 00:00:00");
+    for (std::int64_t outside : {std::int64_t(253402300800), std::int64_t(-62135596801), INT64_MAX, INT64_MIN})
+        EXPECT_THROW(gu::ParseDateTime(outside), engine::ArgumentError) << outside;
 }
 
 // --------------------------------------------------------------------------- connectivity probe

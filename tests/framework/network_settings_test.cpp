@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/headless/headless_runner.h"
 #include "framework/core/network/network_settings.h"
+#include "tests/support/param_names.h"
 
 namespace ns = GameEngine::NetworkSettings;
 
@@ -77,4 +78,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, NetworkSettingsApply,
                                          ApplyCase{"world_time_address", "ftp://a.test", false},
                                          ApplyCase{"world_time_address", "http://a.test/ x", false},
                                          ApplyCase{"connectivity_probe_address", "", false},
-                                         ApplyCase{"probe", "http://a.test", false}));
+                                         ApplyCase{"probe", "http://a.test", false}),
+                         testing_support::NameFrom<&ApplyCase::value>());

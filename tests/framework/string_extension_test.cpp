@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "framework/core/extensions/string_extension.h"
+#include "tests/support/param_names.h"
 
 namespace se = GameEngine::Core::Extension::StringExtension;
 
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, AddSpacesToSentence,
                                          SpacesCase{"ABC", true, "ABC"},  // the last letter is never split off
                                          SpacesCase{"x", true, "x"},
                                          SpacesCase{"", false, ""},
-                                         SpacesCase{"   \t", true, ""}));
+                                         SpacesCase{"   \t", true, ""}),
+                         testing_support::NameFrom<&SpacesCase::text>());
 
 struct SplitCase {
     const char* input;
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, SplitOnDigitOrLetter,
                                          SplitCase{"a b", {"a", "b"}},
                                          SplitCase{"a 1", {"a", "", "1"}},
                                          SplitCase{"x-1", {"x-", "1"}},
-                                         SplitCase{"", {}}));
+                                         SplitCase{"", {}}),
+                         testing_support::NameFrom<&SplitCase::input>());
 
 struct ShaCase {
     const char* input;
@@ -65,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     KnownDigests, CalculateSha256,
     testing::Values(ShaCase{"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
                     ShaCase{"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-                    ShaCase{"\xc3\xa9" /* é in UTF-8 */, "4a99557e4033c3539de2eb65472017cad5f9557f7a0625a09f1c3f6e2ba69c4c"}));
+                    ShaCase{"\xc3\xa9" /* é in UTF-8 */, "4a99557e4033c3539de2eb65472017cad5f9557f7a0625a09f1c3f6e2ba69c4c"}),
+    testing_support::NameFrom<&ShaCase::input>());
 
 TEST(StringExtension, UpToFirstChartLetterRaisesTheFirstCharacterAndRefusesEmptyText) {
     EXPECT_EQ(se::UpToFirstChartLetter("hello world"), "Hello world");

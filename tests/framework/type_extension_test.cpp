@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/extensions/type_extension.h"
+#include "tests/support/param_names.h"
 
 using namespace GameEngine::Core::Extension;
 namespace te = TypeExtension;
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WalkCase{"Game.Dog", "Game.Animal", "Plugin.Cat", false},
                     WalkCase{"Game.Animal", "Game.Animal", "Game.Animal", false},
                     WalkCase{"Object", "Object", "Object", false},
-                    WalkCase{"Game.IToy", "Game.IToy", "Game.IThing", false}));
+                    WalkCase{"Game.IToy", "Game.IToy", "Game.IThing", false}),
+                         testing_support::NameFrom<&WalkCase::compare>());
 
 TEST_F(TypeExtensionTest, ImplementationsAreConcreteTypesInModuleOrderAndCached) {
     const auto& things = te::GetAllTypeThatImplement<IThing>();

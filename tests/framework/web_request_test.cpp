@@ -115,6 +115,20 @@ TEST(WebRequest, RefusesAddressesThatAreNotWebPagesAndASecondSend) {
     EXPECT_THROW((void)request->SendWebRequest(), engine::InvalidOperationError);
 }
 
+TEST(WebRequest, TheSchemeIsReadWithoutRegardToCase) {
+    engine::HeadlessRunner runner;
+    LocalHttpServer server;
+    server.Answer("/page", "{}");
+    const std::string address = server.Address();
+    ASSERT_EQ(address.rfind("http://", 0), 0u);
+    for (const char* scheme : {"HTTP://", "Http://"}) {
+        auto request = WebRequest::Get(scheme + address.substr(7) + "/page");
+        (void)request->SendWebRequest();
+        ASSERT_TRUE(FramesUntil([&] { return request->isDone(); })) << scheme;
+        EXPECT_EQ(request->result(), WebRequestResult::Success) << scheme;
+    }
+}
+
 TEST(WebRequest, AnAwaitingTaskResumesAtAFrameUpdateWithTheResult) {
     engine::HeadlessRunner runner;
     LocalHttpServer server;

@@ -35,7 +35,7 @@ inline engine::BoxCollider* Solid(const std::string& name, engine::Vec2 centre, 
     engine::SceneObject* o = engine::CreateObject(name, parent);
     o->transform().SetPosition(centre);
     auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     return box;
 }
 
@@ -53,7 +53,7 @@ inline Character MakeCharacter(engine::Vec2 centre, engine::SceneObject* parent 
     engine::AwakeBatch fieldsFirst;
     Character c;
     c.object = engine::CreateObject("character", parent);
-    c.object->layer = kPlayerLayer;
+    c.object->SetLayer(kPlayerLayer);
     c.object->transform().SetPosition(centre);
     c.body = c.object->AddComponent<engine::PhysicsBody>();
     c.body->SetFixedRotation(true);

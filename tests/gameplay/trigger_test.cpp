@@ -24,7 +24,7 @@ struct TriggerTest : ::testing::Test, PlayFixture {
     Core::Trigger* Zone(engine::Vec2 centre, engine::Vec2 size) {
         engine::AwakeBatch fieldsFirst;
         engine::BoxCollider* box = Solid("zone", centre, size);
-        box->isTrigger = true;
+        box->SetIsTrigger(true);
         box->gameObject().AddComponent<engine::SpriteRenderer>();
         return box->gameObject().AddComponent<Core::Trigger>();
     }
@@ -104,7 +104,7 @@ TEST_F(TriggerTest, AStayZoneShowsItsTargetUntilTheFirstColliderLeaves) {
     engine::SceneObject* shown = engine::CreateObject("shown");
     shown->SetActive(false);
     engine::BoxCollider* box = Solid("stay zone", {0, 0}, {4, 2});
-    box->isTrigger = true;
+    box->SetIsTrigger(true);
     auto* show = box->gameObject().AddComponent<Core::ActiveDeActiveAction>();
     show->target = shown;
     box->gameObject().AddComponent<Core::TriggerOnStay>()->actions = {show};

@@ -53,7 +53,7 @@ TEST(Bodies, TheCollidersMaterialWinsOverTheBodysAndTheDefaultHasFriction) {
         PhysicsBody* box = MakeBody("box", {0, 1.02f}, {1, 1});
         box->SetFixedRotation(true);
         box->SetSharedMaterial(c.bodyMaterial);
-        box->GetComponent<BoxCollider>()->sharedMaterial = c.colliderMaterial;
+        box->GetComponent<BoxCollider>()->SetSharedMaterial(c.colliderMaterial);
         runner.Step(5);
         box->SetVelocity({5, 0});
         runner.Step(25);

@@ -109,6 +109,21 @@ TEST(Contacts, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_NEAR(body->position().y, root->transform().position().y, 1e-5);
 }
 
+// Stays go only where something listens for them; here only the body's object does, for a
+// collider on its child, against a floor that listens for nothing.
+TEST(Contacts, StaysReachAListenerOnTheBodysObjectAlone) {
+    HeadlessRunner runner(OneStepPerFrame());
+    MakeBox("floor", {0, 0}, {10, 1});
+    SceneObject* root = CreateObject("root");
+    root->transform().SetPosition({0, 1.6f});
+    root->AddComponent<PhysicsBody>();
+    auto* rootLog = root->AddComponent<ContactLog>();
+    MakeBox("feet", {0, 1.1f}, {1, 1}, root);
+    ASSERT_TRUE(runner.StepUntil([&] { return rootLog->collisionEnters > 0; }, 100));
+    runner.Step(10);
+    EXPECT_EQ(rootLog->collisionStays, 10);
+}
+
 TEST(Contacts, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
     HeadlessRunner runner(OneStepPerFrame());
     MakeBox("floor", {0, 0}, {10, 1});

@@ -27,13 +27,13 @@ inline BoxCollider* MakeBox(const std::string& name, Vec2 position, Vec2 size, S
     SceneObject* o = CreateObject(name, parent);
     o->transform().SetPosition(position);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     return box;
 }
 
 inline BoxCollider* MakeTrigger(const std::string& name, Vec2 position, Vec2 size) {
     BoxCollider* zone = MakeBox(name, position, size);
-    zone->isTrigger = true;
+    zone->SetIsTrigger(true);
     return zone;
 }
 

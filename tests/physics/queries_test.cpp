@@ -20,9 +20,9 @@ Row MakeRow() {
     PhysicsWorld::Get().SetSettings(s);
     Row r;
     r.trigger = MakeBox("trigger", {1, 0}, {1, 1});
-    r.trigger->isTrigger = true;
+    r.trigger->SetIsTrigger(true);
     r.glass = MakeBox("glass", {3, 0}, {1, 1});
-    r.glass->gameObject().layer = 1;
+    r.glass->gameObject().SetLayer(1);
     r.wall = MakeBox("wall", {6, 0}, {1, 1});
     return r;
 }
@@ -60,6 +60,10 @@ TEST(Queries, RaysThatCannotHitReturnNothing) {
     EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 0));
     EXPECT_FALSE(world.RayCast({0, 0}, {0, 0}, 10));
     EXPECT_FALSE(world.RayCast({6, 0}, {0, 1}, 0.2f));  // starts inside the wall
+    // Too short to leave their origin in float, which Box2D asserts on: at the wall's face, and far out
+    // (a character that fell for hours probing 0.05 below itself).
+    EXPECT_FALSE(world.RayCast({5.5f, 0}, {1, 0}, 1e-9f));
+    EXPECT_FALSE(world.RayCast({2e6f, 2e6f}, {0, -1}, 0.05f));
 }
 
 TEST(Queries, ADestroyedColliderIsNotHitEvenBeforeItGoes) {
@@ -91,7 +95,7 @@ TEST(Queries, LayersThatDoNotCollidePassThroughEachOther) {
     PhysicsWorld::Get().SetSettings(s);
     MakeBox("floor", {0, 0}, {10, 1});
     PhysicsBody* ghost = MakeBody("ghost", {0, 1.1f}, {1, 1});
-    ghost->gameObject().layer = 3;
+    ghost->gameObject().SetLayer(3);
     auto* log = ghost->gameObject().AddComponent<ContactLog>();
     runner.Step(30);
     EXPECT_LT(ghost->position().y, -0.5f);

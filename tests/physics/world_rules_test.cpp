@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "engine/tween/tween.h"
+#include "tests/support/content_setup.h"
 
 using namespace physics_test;
 
@@ -137,11 +139,16 @@ TEST(WorldRules, StaticCollidersAndBodiesFollowTheirTransform) {
     HeadlessRunner runner(OneStepPerFrame());
     BoxCollider* loose = MakeBox("loose", {0, 0}, {1, 1});
     PhysicsBody* placed = MakeBody("placed", {5, 0}, {1, 1}, BodyType::Static);
+    SceneObject* holder = CreateObject("holder");
+    holder->transform().SetPosition({10, 0});
+    BoxCollider* held = MakeBox("held", {10, 0}, {1, 1}, holder);
     runner.Step(1);
     loose->transform().SetPosition({0, 10});
     placed->transform().SetPosition({5, 10});
+    holder->transform().SetPosition({10, 10});  // the collider moves with its parent
     runner.Step(1);
-    for (Collider* c : {static_cast<Collider*>(loose), static_cast<Collider*>(placed->GetComponent<BoxCollider>())}) {
+    for (Collider* c : {static_cast<Collider*>(loose), static_cast<Collider*>(placed->GetComponent<BoxCollider>()),
+                        static_cast<Collider*>(held)}) {
         const float x = c->transform().position().x;
         EXPECT_TRUE(c->OverlapPoint({x, 10}));
         EXPECT_FALSE(c->OverlapPoint({x, 0}));
@@ -176,7 +183,7 @@ TEST(WorldRules, ScalingOrResizingAColliderChangesItsContacts) {
         ASSERT_EQ(zoneLog->triggerEnters, 0);
         auto grow = [&](float k) {
             if (change == Change::Scale) zone->transform().SetLocalScale({k, 1, 1});
-            else zone->size = {k, 1};
+            else zone->SetSize({k, 1});
         };
         grow(4);
         runner.Step(1);
@@ -187,6 +194,81 @@ TEST(WorldRules, ScalingOrResizingAColliderChangesItsContacts) {
         EXPECT_EQ(zoneLog->triggerStays, 1);
         grow(1);
         runner.Step(1);
+        EXPECT_EQ(zoneLog->triggerExits, 1);
+    }
+}
+
+// The shipped character standing on the shipped ground: each change to the ground made at run time
+// ends the character's footing at the next step (not before), and it falls.
+TEST(WorldRules, ASizeTriggerFlagOrLayerChangedAtRunTimeTakesEffectAtTheNextStep) {
+    constexpr int kCharacterLayer = 8, kApartLayer = 3;
+    struct Case {
+        const char* name;
+        void (*change)(BoxCollider& ground);
+    };
+    for (const Case& c : {Case{"size", [](BoxCollider& g) { g.SetSize({10, 0.2f}); }},
+                          Case{"trigger", [](BoxCollider& g) { g.SetIsTrigger(true); }},
+                          Case{"layer", [](BoxCollider& g) { g.gameObject().SetLayer(kApartLayer); }}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessRunner runner(OneStepPerFrame());
+        GameSetup::Prepare();
+        PhysicsSettings settings;
+        settings.SetCollision(kApartLayer, kCharacterLayer, false);
+        PhysicsWorld::Get().SetSettings(settings);
+        SceneObject* ground = testing_support::InstantiateTemplate("Prefabs/Ground");
+        SceneObject* character = testing_support::InstantiateTemplate("Prefabs/Character");
+        ASSERT_TRUE(ground && character);
+        ASSERT_EQ(character->layer(), kCharacterLayer);
+        character->transform().SetPosition({0, 1.1f});
+        auto* log = character->AddComponent<ContactLog>();
+        ASSERT_TRUE(runner.StepUntil([&] { return log->collisionEnters == 1; }, 50));
+        runner.Step(5);
+        const float y = character->transform().position().y;
+
+        c.change(*ground->GetComponent<BoxCollider>());
+        EXPECT_EQ(log->collisionExits, 0);
+        runner.Step(1);
+        EXPECT_EQ(log->collisionExits, 1);
+        runner.Step(10);
+        EXPECT_LT(character->transform().position().y, y - 0.1f);
+    }
+}
+
+// Changes waiting for the step leave with a collider that leaves before it.
+TEST(WorldRules, AColliderChangedAndRemovedBeforeTheStepIsForgotten) {
+    HeadlessRunner runner(OneStepPerFrame());
+    BoxCollider* box = MakeBox("box", {0, 0}, {1, 1});
+    runner.Step(1);
+    box->SetSize({2, 2});
+    box->transform().SetPosition({3, 0});
+    box->gameObject().SetActive(false);
+    Destroy(&box->gameObject());
+    runner.Step(2);
+    EXPECT_EQ(PhysicsWorld::Get().OverlapPoint({3, 0}), nullptr);
+}
+
+// Tweens work through the Transform: a trigger grown or slid by one reaches the box beside it, and
+// lets go when tweened back.
+TEST(WorldRules, AScaleOrMoveTweenCarriesTheShapeAlong) {
+    struct Case {
+        const char* name;
+        Tween (*to)(Transform& zone, float k);  // k = 1: out to the box; 0: back
+    };
+    for (const Case& c : {Case{"scale", [](Transform& t, float k) { return Tween::ScaleX(t, 1 + 3 * k, 0.2f); }},
+                          Case{"move", [](Transform& t, float k) { return Tween::MoveLocalX(t, 1.5f * k, 0.2f); }}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessRunner runner(OneStepPerFrame());
+        BoxCollider* zone = MakeTrigger("zone", {0, 0}, {1, 1});
+        auto* zoneLog = zone->gameObject().AddComponent<ContactLog>();
+        PhysicsBody* box = MakeBody("box", {2, 0}, {1, 1});
+        box->SetGravityScale(0);
+        runner.Step(5);
+        for (float k : {1.0f, 0.0f}) {
+            Tween tween = c.to(zone->transform(), k);
+            ASSERT_TRUE(runner.StepUntil([&] { return !tween; }, 20));
+            runner.Step(1);
+        }
+        EXPECT_EQ(zoneLog->triggerEnters, 1);
         EXPECT_EQ(zoneLog->triggerExits, 1);
     }
 }

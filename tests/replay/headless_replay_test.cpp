@@ -1,6 +1,5 @@
 // Headless replays through the real binary: results, exit statuses, reports and bad input.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 
@@ -12,19 +11,11 @@ namespace {
 
 class HeadlessReplay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    std::string Write(const std::string& name, const std::string& text) { return scratch_.Write(name, text); }
 
-    std::string Write(const std::string& name, const std::string& text) {
-        const auto p = dir_ / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-    std::filesystem::path dir_;
+    replay_test::ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 }  // namespace
@@ -107,4 +98,20 @@ TEST_F(HeadlessReplay, AnUnknownLevelIsBadInput) {
     }
     EXPECT_NE(RunGremble("--headless --level 21", dir_).err.find("'Level/Level_21'"), std::string::npos)
         << "a number names its Level/Level_ template";
+}
+
+TEST_F(HeadlessReplay, APreferencesProblemReachesStderrAndTheReportsLog) {
+    const auto data = dir_ / "data";
+    std::filesystem::create_directory(data);
+    std::ofstream(data / "preferences.json") << R"({"#level": 4, "#die": 3.0, "#new_game": 1})";
+    const auto o = RunGremble("--headless --level TestLevel/Combined --frames 5 --data-dir " + data.string(), dir_);
+    EXPECT_EQ(o.status, 2) << o.err;
+    EXPECT_NE(o.err.find("\"#die\""), std::string::npos) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    bool reported = false;
+    for (const auto& line : j["log"])
+        reported |= line["type"] == "warning" && line["message"].get<std::string>().find("\"#die\"") != std::string::npos;
+    EXPECT_TRUE(reported) << j["log"].dump();
+    EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#level"], 4)
+        << "the rest of the progress is kept";
 }

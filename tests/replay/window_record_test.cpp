@@ -3,6 +3,8 @@
 // frame give or take one.
 //
 // Skipped when Xvfb or xdotool is not installed.
+#include <string.h>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -18,17 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace testing_support;
-
-// The exit status, or -1 when the process did not end within `limit`.
-int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-    for (auto waited = 0ms; waited < limit; waited += 20ms) {
-        int raw = 0;
-        if (waitpid(pid, &raw, WNOHANG) == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::this_thread::sleep_for(20ms);
-    }
-    Stop(pid);
-    return -1;
-}
 
 }  // namespace
 
@@ -54,7 +45,7 @@ TEST(WindowRecording, ARecordingReplaysHeadlessToTheSameEnd) {
     Shell(display, "xdotool keydown space");
     std::this_thread::sleep_for(200ms);
     Shell(display, "xdotool keyup space");
-    const int liveStatus = WaitFor(game, 20000ms);
+    const int liveStatus = WaitExit(game, 20000ms);
     Shell(display, "xdotool keyup Right");
     Stop(xvfb);
     ASSERT_GE(liveStatus, 0) << "the window did not close after the finish";
@@ -70,4 +61,37 @@ TEST(WindowRecording, ARecordingReplaysHeadlessToTheSameEnd) {
     ASSERT_TRUE(a["finish"].is_object() && b["finish"].is_object()) << a.dump() << "\n" << b.dump();
     EXPECT_LE(std::abs(a["finish"]["frame"].get<int>() - b["finish"]["frame"].get<int>()), 1);
     fs::remove_all(dir);
+}
+
+// SIGTERM or SIGINT in the middle of a level ends the window as closing it does: exit status 2 (no
+// finish), the recording and the report written, the preferences saved.
+TEST(WindowRecording, ASignalMidLevelEndsCleanlyAndKeepsWhatWasPlayed) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        replay_test::ScratchDir dir;
+        pid_t xvfb = 0;
+        const std::string display = StartXvfb(xvfb);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        const fs::path record = dir.path() / "recorded.txt", report = dir.path() / "report.json",
+                       data = dir.path() / "data";
+        const pid_t game = Spawn({GREMBLE_BINARY, "--level", "TestLevel/Combined", "--record", record.string(),
+                                  "--report", report.string(), "--data-dir", data.string()},
+                                 {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+        const std::string id =
+            Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
+        const std::string window = id.substr(0, id.find('\n'));
+        EXPECT_FALSE(window.empty()) << "the window did not appear";
+        Shell(display, "xdotool mousemove --window " + window + " 270 300 keydown Right");
+        std::this_thread::sleep_for(300ms);
+        Shell(display, "xdotool keyup Right");
+        std::this_thread::sleep_for(100ms);
+        kill(game, signal);
+        EXPECT_EQ(WaitExit(game, 5000ms), 2) << "neither a win nor a death";
+        Stop(xvfb);
+        EXPECT_NE(replay_test::ReadFile(record).find("right down"), std::string::npos) << "the recording is written";
+        const auto j = nlohmann::json::parse(replay_test::ReadFile(report), nullptr, false);
+        EXPECT_EQ(j.value("result", ""), "none") << replay_test::ReadFile(report);
+        EXPECT_TRUE(fs::exists(data / "preferences.json")) << "the preferences are saved";
+    }
 }

@@ -1,14 +1,19 @@
 // Helpers for the tests that drive the real window under Xvfb: whether a tool is installed, starting a
-// program with extra environment, a virtual display, and shell commands on it (xdotool).
+// program with extra environment, a virtual display, shell commands on it (xdotool), the game's state
+// file on request, and waiting for the game to end.
 #pragma once
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -36,11 +41,12 @@ inline void Stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-// Starts Xvfb on a free display; the display name (":N"), or empty when it did not start.
-inline std::string StartXvfb(pid_t& xvfb) {
+// Starts Xvfb on a free display with a screen of `screen` ("WxH"); the display name (":N"), or empty
+// when it did not start.
+inline std::string StartXvfb(pid_t& xvfb, const std::string& screen = "1024x1024") {
     int fds[2];
     if (pipe(fds) != 0) return {};
-    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {});
+    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen + "x24", "-nolisten", "tcp"}, {});
     close(fds[1]);
     char buf[32] = {};
     const ssize_t n = read(fds[0], buf, sizeof buf - 1);
@@ -59,6 +65,36 @@ inline std::string Shell(const std::string& display, const std::string& cmd) {
         pclose(p);
     }
     return out;
+}
+
+// Asks the game for its state file (SIGUSR1) and reads the fresh one: "key rest-of-line" pairs,
+// empty when none came within two seconds.
+inline std::map<std::string, std::string> RequestState(pid_t game, const std::filesystem::path& file) {
+    using namespace std::chrono_literals;
+    std::filesystem::remove(file);
+    kill(game, SIGUSR1);
+    for (int i = 0; i < 200 && !std::filesystem::exists(file); ++i) std::this_thread::sleep_for(10ms);
+    std::map<std::string, std::string> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto space = line.find(' ');
+        if (space != std::string::npos) out[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return out;
+}
+
+// The process's exit status, or -1 when it did not end within `limit` (it is stopped then) or was
+// killed by a signal.
+inline int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+    using namespace std::chrono_literals;
+    for (auto waited = 0ms; waited < limit; waited += 20ms) {
+        int raw = 0;
+        if (waitpid(pid, &raw, WNOHANG) == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::this_thread::sleep_for(20ms);
+    }
+    Stop(pid);
+    return -1;
 }
 
 }  // namespace testing_support

@@ -4,7 +4,8 @@
 //
 // `onStateRequest` runs after the first frame and, for every SIGUSR1 sent to the process, after the
 // next frame (the demo writes its state file then), so tests can read the game's state at a moment of
-// their choosing. Gotcha: wait for the first state before signalling; until the loop starts, SIGUSR1
+// their choosing. SIGTERM and SIGINT end the loop as closing the window does: after the frame under
+// way, with the game told to quit, so the caller still writes what it keeps. Gotcha: wait for the first state before signalling; until the loop starts, SIGUSR1
 // still has its default action and ends the process.
 #pragma once
 #include <functional>

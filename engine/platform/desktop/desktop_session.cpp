@@ -5,11 +5,14 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/desktop/quiet_alsa.h"
 #include "engine/platform/desktop/screenshot.h"
+#include "engine/render/screen_capture.h"
 
 namespace engine::desktop {
 
 DesktopSession::~DesktopSession() {
+    ScreenCapture::SetSource(nullptr);
     if (runtime_) {
         runtime_->SendQuit();
         runtime_->GetSystem<RenderSystem>().SetRenderer(nullptr);
@@ -18,6 +21,7 @@ DesktopSession::~DesktopSession() {
 }
 
 bool DesktopSession::Open(const Options& o) {
+    QuietAlsa();
     if (!window_.Open(o.window)) {
         error_ = window_.error();
         return false;
@@ -33,6 +37,8 @@ bool DesktopSession::Open(const Options& o) {
         return false;
     }
     runtime_->GetSystem<RenderSystem>().SetRenderer(&renderer_);
+    ScreenCapture::SetSource([this](art::Image& out) { Capture(out); });  // the screen as drawn so far
+    if (!o.window.offscreen) events_.OpenControllers();
     SyncScreen();
     return true;
 }

@@ -32,7 +32,88 @@ bool KeyOf(SDL_Scancode code, Key& out) {
     }
 }
 
+// The stick's dead zone, with hysteresis so a stick resting near the edge does not chatter.
+constexpr int kStickPress = 16000, kStickRelease = 8000;
+
 }  // namespace
+
+EventPump::~EventPump() {
+    for (Pad& pad : pads_)
+        if (pad.handle) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.handle));
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool EventPump::OpenControllers() {
+    if (!controllersStarted_) controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return controllersStarted_;
+}
+
+void EventPump::Hold(Key key, bool& held, bool down) {
+    if (held == down) return;
+    held = down;
+    std::uint8_t& holders = holders_[std::size_t(key)];
+    if (down && holders++ == 0) Input::QueueKey(key, true);
+    if (!down && --holders == 0) Input::QueueKey(key, false);
+}
+
+EventPump::Pad& EventPump::PadFor(std::int32_t id) {
+    for (Pad& pad : pads_)
+        if (pad.id == id) return pad;
+    pads_.push_back({});
+    pads_.back().id = id;
+    return pads_.back();
+}
+
+void EventPump::ReleasePad(Pad& pad) {
+    static constexpr Key kKeys[kPadInputs] = {Key::Left, Key::Right, Key::Left, Key::Right, Key::Up, Key::Escape};
+    for (int i = 0; i < kPadInputs; ++i) Hold(kKeys[i], pad.held[i], false);
+}
+
+void EventPump::HandleController(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // `which` is the device index here; the pad's events then carry its instance id.
+            SDL_GameController* handle = SDL_GameControllerOpen(e.cdevice.which);
+            if (!handle) break;
+            Pad& pad = PadFor(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle)));
+            if (pad.handle) SDL_GameControllerClose(handle);  // already open: SDL reports pads once more at start
+            else pad.handle = handle;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.cdevice.which; });
+            if (it == pads_.end()) break;
+            ReleasePad(*it);
+            if (it->handle) SDL_GameControllerClose(static_cast<SDL_GameController*>(it->handle));
+            pads_.erase(it);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            Pad& pad = PadFor(e.cbutton.which);
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Hold(Key::Left, pad.held[kPadLeft], down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Hold(Key::Right, pad.held[kPadRight], down); break;
+                case SDL_CONTROLLER_BUTTON_A: Hold(Key::Up, pad.held[kPadJump], down); break;
+                case SDL_CONTROLLER_BUTTON_START: Hold(Key::Escape, pad.held[kPadBack], down); break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
+            Pad& pad = PadFor(e.caxis.which);
+            const int v = e.caxis.value;
+            if (v <= -kStickPress) Hold(Key::Left, pad.held[kStickLeft], true);
+            if (v > -kStickRelease) Hold(Key::Left, pad.held[kStickLeft], false);
+            if (v >= kStickPress) Hold(Key::Right, pad.held[kStickRight], true);
+            if (v < kStickRelease) Hold(Key::Right, pad.held[kStickRight], false);
+            break;
+        }
+        default: break;
+    }
+}
 
 void EventPump::SetSurface(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
     winW_ = float(std::max(1, windowWidth));
@@ -105,10 +186,15 @@ void EventPump::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             Key k;
             if (!KeyOf(e.key.keysym.scancode, k)) break;
-            Input::QueueKey(k, e.type == SDL_KEYDOWN);
+            Hold(k, keyboard_[std::size_t(k)], e.type == SDL_KEYDOWN);
             if (k == Key::F11 && e.type == SDL_KEYDOWN) fullscreen_ = true;
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: HandleController(e); break;
         case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         default: break;
     }

@@ -1,11 +1,13 @@
 // SdlWindow: SDL2 video start-up, the GL context and the fullscreen switch.
 #include "engine/platform/desktop/sdl_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
 
 #include "engine/platform/desktop/gl.h"
+#include "engine/platform/desktop/window_manager.h"
 
 namespace engine::desktop {
 
@@ -15,13 +17,40 @@ SdlWindow::~SdlWindow() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// The video drivers the desktop names: Wayland and/or X11. Empty when SDL_VIDEODRIVER chooses, or
+// nothing is named (SDL then tries its own list). Gotcha: left to itself, SDL falls back to its
+// offscreen driver when the named display cannot be opened, and the game would run unseen.
+std::string NamedDrivers() {
+    if (std::getenv("SDL_VIDEODRIVER")) return {};
+    std::string drivers;
+    if (std::getenv("WAYLAND_DISPLAY")) drivers = "wayland";
+    if (std::getenv("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
+}
+
+std::string DisplayName() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    std::string out;
+    if (w) out = std::string("WAYLAND_DISPLAY=") + w;
+    if (x) out += (out.empty() ? "" : ", ") + std::string("DISPLAY=") + x;
+    return out;
+}
+
+}  // namespace
+
 bool SdlWindow::Open(const Options& o) {
     if (o.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string drivers = o.offscreen ? std::string() : NamedDrivers();
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     // Mouse events synthesised from touches carry SDL_TOUCH_MOUSEID and are dropped by the event pump;
     // touches synthesised from the mouse would double every click, so they are switched off.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error_ = std::string("SDL video: ") + SDL_GetError();
+        error_ = drivers.empty() ? std::string("SDL video: ") + SDL_GetError()
+                                 : "cannot open the display (" + DisplayName() + "): " + SDL_GetError();
         return false;
     }
     sdlStarted_ = true;
@@ -77,8 +106,29 @@ int SdlWindow::height() const {
 }
 
 void SdlWindow::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen_) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        fullscreen_ = true;
+        coversDisplay_ = !HasWindowManager(window_);
+        if (!coversDisplay_) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        return;
+    }
+    fullscreen_ = false;
+    if (coversDisplay_)
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    else
+        SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }

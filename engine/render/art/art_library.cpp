@@ -24,11 +24,10 @@ constexpr int kWhite = 8;  // side of the white block, atlas pixels
 bool ArtLibrary::LoadDirectory(const std::string& directory, float scale) {
     std::vector<SpriteDefinition> defs;
     const bool ok = ReadSpriteDirectory(directory, defs);
-    Build(defs, scale);
-    return ok;
+    return Build(defs, scale) && ok;
 }
 
-void ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float scale) {
+bool ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float scale) {
     std::vector<PackedRect> sizes;
     sizes.push_back({0, 0, kWhite, kWhite});
     for (const auto& d : definitions)
@@ -43,8 +42,15 @@ void ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float s
     white_ = {(float(w.x) + kWhite * 0.5f) / W, (float(w.y) + kWhite * 0.5f) / H, 0, 0};
 
     sprites_.clear();
+    bool ok = true;
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         const SpriteDefinition& d = definitions[i];
+        if (!packed.placed[i + 1]) {
+            Log::Error(fmt::format("art: sprite \"{}\" left out: the atlas is full ({} by {} pixels)", d.name,
+                                   kAtlasWidth, kMaxAtlasHeight));
+            ok = false;
+            continue;
+        }
         const PackedRect& r = packed.rects[i + 1];
         Rasterize(d.shapes, scale, atlas_, r.x, r.y, r.width, r.height);
         auto s = std::make_shared<Sprite>();
@@ -56,6 +62,7 @@ void ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float s
         s->uv = {float(r.x) / W, float(r.y) / H, float(r.width) / W, float(r.height) / H};
         sprites_[d.name] = std::move(s);
     }
+    return ok;
 }
 
 AssetRef<Sprite> ArtLibrary::Get(std::string_view name) const {

@@ -23,8 +23,9 @@ public:
     // Reads every *.json directly in `directory`, in name order, and builds the atlas. Errors are
     // logged; what could be read is still built. Returns false when anything failed.
     bool LoadDirectory(const std::string& directory, float scale = 2);
-    // Builds the atlas from definitions already read.
-    void Build(const std::vector<SpriteDefinition>& definitions, float scale = 2);
+    // Builds the atlas from definitions already read. A sprite that does not fit in the largest atlas
+    // (kMaxAtlasHeight) is left out with an error; returns false then.
+    [[nodiscard]] bool Build(const std::vector<SpriteDefinition>& definitions, float scale = 2);
 
     // Null, with a warning, for an unknown sprite.
     AssetRef<Sprite> Get(std::string_view name) const;

@@ -70,9 +70,12 @@ void Over(std::uint8_t* px, Color c, float k) {
 void Rasterize(std::span<const Shape> shapes, float scale, Image& target, int left, int top, int width, int height) {
     for (const Shape& s : shapes) {
         const Rect b = Bounds(s);
-        const int x0 = std::max(0, int(std::floor(b.x * scale))), y0 = std::max(0, int(std::floor(b.y * scale)));
-        const int x1 = std::min(width, int(std::ceil((b.x + b.width) * scale)));
-        const int y1 = std::min(height, int(std::ceil((b.y + b.height) * scale)));
+        // Clamped while still floats: a shape far outside the rectangle (or not finite) must not reach
+        // the conversion to int, which is undefined beyond int's range.
+        const auto pixel = [](float v, int limit) { return v >= 0 ? v <= float(limit) ? int(v) : limit : 0; };
+        const int x0 = pixel(std::floor(b.x * scale), width), y0 = pixel(std::floor(b.y * scale), height);
+        const int x1 = pixel(std::ceil((b.x + b.width) * scale), width);
+        const int y1 = pixel(std::ceil((b.y + b.height) * scale), height);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const Vec2 p{(float(x) + 0.5f) / scale, (float(y) + 0.5f) / scale};

@@ -3,15 +3,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/confined_file.h"
+#include "engine/content/json_text.h"
 #include "engine/core/log.h"
 
 namespace engine::art {
@@ -43,18 +45,26 @@ public:
         return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     }
 
+    // Every number lies within ±kMaxDesignNumber, so no sum or product of them overflows a float.
+    static float Bounded(const json& v, const std::string& at) {
+        const double d = v.get<double>();
+        if (!(std::abs(d) <= kMaxDesignNumber))
+            throw DefinitionError(fmt::format("{}: expected a number from {} to {}", at, -kMaxDesignNumber, kMaxDesignNumber));
+        return float(d);
+    }
+
     static std::vector<float> Numbers(const json& v, std::size_t n, const std::string& at) {
         if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
             throw DefinitionError(fmt::format("{}: expected {} numbers", at, n));
         std::vector<float> out;
-        for (const json& e : v) out.push_back(e.get<float>());
+        for (std::size_t i = 0; i < n; ++i) out.push_back(Bounded(v[i], fmt::format("{}[{}]", at, i)));
         return out;
     }
 
     static float Number(const json& o, const char* key, float fallback, const std::string& at) {
         if (!o.contains(key)) return fallback;
         if (!o[key].is_number()) throw DefinitionError(at + "." + key + ": expected a number");
-        return o[key].get<float>();
+        return Bounded(o[key], at + "." + key);
     }
 
     void Paint(const json& o, Shape& s, const std::string& at) const {
@@ -117,34 +127,44 @@ public:
         }
     }
 
-    SpriteDefinition ReadSprite(const json& o, const std::string& at, const std::vector<SpriteDefinition>& known) const {
+    // `known` are the sprites read so far, `byName` the first of each name among them.
+    SpriteDefinition ReadSprite(const json& o, const std::string& at, const std::vector<SpriteDefinition>& known,
+                                const std::unordered_map<std::string, std::size_t>& byName) const {
         if (!o.is_object()) throw DefinitionError(at + ": expected an object");
         SpriteDefinition d;
         if (!o.contains("name") || !o["name"].is_string()) throw DefinitionError(at + ".name: expected a text");
-        d.name = o["name"].get<std::string>();
         if (o.contains("extends")) {
             const std::string base = o["extends"].is_string() ? o["extends"].get<std::string>() : "";
-            auto it = std::find_if(known.begin(), known.end(), [&](const SpriteDefinition& k) { return k.name == base; });
-            if (it == known.end()) throw DefinitionError(at + ".extends: no earlier sprite named \"" + base + "\"");
-            d = *it;
-            d.name = o["name"].get<std::string>();
+            auto it = byName.find(base);
+            if (it == byName.end()) throw DefinitionError(at + ".extends: no earlier sprite named \"" + base + "\"");
+            // Only an earlier sprite can be named, so there is no loop; the depth keeps chains short.
+            d = known[it->second];
+            if (++d.extendsDepth > kMaxExtendsDepth)
+                throw DefinitionError(fmt::format("{}.extends: sprites extend one another more than {} deep", at,
+                                                  kMaxExtendsDepth));
         }
+        d.name = o["name"].get<std::string>();
         if (o.contains("size")) {
             auto n = Numbers(o["size"], 2, at + ".size");
-            if (n[0] < 1 || n[1] < 1 || n[0] > 1024 || n[1] > 1024)
-                throw DefinitionError(at + ".size: expected 1 to 1024 design pixels a side");
+            if (n[0] < 1 || n[1] < 1 || n[0] > kMaxSpriteSide || n[1] > kMaxSpriteSide)
+                throw DefinitionError(fmt::format("{}.size: expected 1 to {} design pixels a side", at, kMaxSpriteSide));
             d.size = {n[0], n[1]};
         }
         d.ppu = Number(o, "ppu", d.ppu, at);
-        if (d.ppu <= 0) throw DefinitionError(at + ".ppu: expected a positive number");
+        // At least 0.01: the largest sprite then spans 1e5 world units, the world's own bound.
+        if (!(d.ppu >= 0.01f)) throw DefinitionError(fmt::format("{}.ppu: expected a number from 0.01 to {}", at, kMaxDesignNumber));
         if (o.contains("pivot")) {
             auto n = Numbers(o["pivot"], 2, at + ".pivot");
             d.pivot = {n[0], n[1]};
         }
         if (o.contains("shapes")) {
             if (!o["shapes"].is_array()) throw DefinitionError(at + ".shapes: expected an array");
-            for (std::size_t i = 0; i < o["shapes"].size(); ++i)
+            for (std::size_t i = 0; i < o["shapes"].size(); ++i) {
                 ReadShape(o["shapes"][i], fmt::format("{}.shapes[{}]", at, i), d.shapes);
+                if (d.shapes.size() > kMaxSpriteShapes)
+                    throw DefinitionError(fmt::format("{}.shapes: more than {} shapes, those it extends included", at,
+                                                      kMaxSpriteShapes));
+            }
         }
         return d;
     }
@@ -156,8 +176,9 @@ private:
 }  // namespace
 
 bool ReadSpriteDefinitions(const std::string& text, const std::string& file, std::vector<SpriteDefinition>& out) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    json root;
+    std::string error;
+    if (!ParseJsonText(text, root, error) || !root.is_object()) {
         Log::Error(fmt::format("{}: not a JSON object", file));
         return false;
     }
@@ -178,9 +199,12 @@ bool ReadSpriteDefinitions(const std::string& text, const std::string& file, std
         return false;
     }
     Reader reader(std::move(palette));
+    std::unordered_map<std::string, std::size_t> byName;
+    for (std::size_t i = 0; i < out.size(); ++i) byName.emplace(out[i].name, i);
     for (std::size_t i = 0; i < root["sprites"].size(); ++i) {
         try {
-            out.push_back(reader.ReadSprite(root["sprites"][i], fmt::format("sprites[{}]", i), out));
+            out.push_back(reader.ReadSprite(root["sprites"][i], fmt::format("sprites[{}]", i), out, byName));
+            byName.emplace(out.back().name, out.size() - 1);
         } catch (const DefinitionError& e) {
             Log::Error(fmt::format("{}: {}", file, e.what()));
             ok = false;
@@ -190,22 +214,29 @@ bool ReadSpriteDefinitions(const std::string& text, const std::string& file, std
 }
 
 bool ReadSpriteDirectory(const std::string& directory, std::vector<SpriteDefinition>& out) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(directory, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) {
-        Log::Error(fmt::format("{}: cannot read the art folder ({})", directory, ec.message()));
+    std::vector<std::string> names;
+    std::string reason;
+    if (!ListDirectory(directory, names, reason)) {
+        Log::Error(fmt::format("{}: cannot read the art folder ({})", directory, reason));
         return false;
     }
-    std::sort(files.begin(), files.end());
     bool ok = true;
-    for (const auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream text;
-        text << in.rdbuf();
-        ok = ReadSpriteDefinitions(text.str(), f.string(), out) && ok;
+    for (const std::string& name : names) {
+        if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+        const std::string file = (std::filesystem::path(directory) / name).string();
+        // Opened through the folder's handle: a link in it that leads out of it is refused.
+        const ConfinedRead read = ReadBeneath(directory, name);
+        switch (read.outcome) {
+            case ConfinedRead::Outcome::Read: ok = ReadSpriteDefinitions(read.text, file, out) && ok; break;
+            case ConfinedRead::Outcome::NotAFile: break;  // a folder named *.json is no definition
+            case ConfinedRead::Outcome::Refused:
+                Log::Error(fmt::format("{}: refused: a sprite definition must stay inside the art folder", file));
+                ok = false;
+                break;
+            default:
+                Log::Error(fmt::format("{}: cannot be read{}", file, read.reason.empty() ? "" : " (" + read.reason + ")"));
+                ok = false;
+        }
     }
     return ok;
 }

@@ -39,7 +39,7 @@ void ApplicationHandler::OnEnable() {
     // listening while disabled and leaves when it is destroyed, so the static notification never
     // calls a destroyed hub.
     if (logSubscription_) return;
-    logSubscription_ = engine::Log::MessageReceived().Add(
+    logSubscription_ = engine::Log::Listen(
         [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             OnLogMessage(message, stackTrace, type);
         });
@@ -65,7 +65,7 @@ void ApplicationHandler::OnApplicationPause(bool paused) {
 void ApplicationHandler::OnApplicationQuit() { onQuit.Invoke(); }
 
 void ApplicationHandler::OnDestroy() {
-    engine::Log::MessageReceived().Remove(logSubscription_);
+    engine::Log::Unlisten(logSubscription_);
     g_instance = nullptr;
 }
 

@@ -4,8 +4,9 @@
 // Made where scene content places one; it then keeps the application running in the background,
 // switches the engine's log on and persists across scene loads. Listeners run in the order they
 // joined, joining twice runs twice, and the subscription a Listen call returns names the registration
-// to leave. An exception thrown by a listener is not caught here (the engine logs it and the rest of
-// that list is skipped).
+// to leave. An exception thrown by a listener is not caught here, and the rest of that list is
+// skipped; the engine logs it, except from the `exception` list, whose failures the log notification
+// reports on stderr so that they cannot loop back into it.
 //
 // Exceptions reach the `exception` list only while EnableCatchException(true) is in force, and only
 // those logged through the engine's main-thread log notification.

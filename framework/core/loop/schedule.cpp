@@ -1,6 +1,7 @@
 // Schedule: fixed-rate ticks with catch-up, in 32-bit float arithmetic.
 #include "framework/core/loop/schedule.h"
 
+#include <cmath>
 #include <exception>
 
 #include <fmt/format.h>
@@ -23,13 +24,15 @@ Schedule::~Schedule() { gameLoop_.OnChangeTimeScale.Remove(scaleSubscription_); 
 
 void Schedule::Execute(float deltaTime) {
     // `!(x > 0)` also catches NaN. Without this guard `elapsed -= finalInterval` never brings
-    // `elapsed` below a non-positive interval and the loop below would never end.
-    if (!(finalInterval > 0)) {
+    // `elapsed` below a non-positive interval and the loop below would never end. An infinite interval
+    // (a time scale of 0 set as a change) stops the list too: time piled up behind it would all be
+    // ticked off in one frame once the scale came back, or never end in float arithmetic.
+    if (!(finalInterval > 0) || std::isinf(finalInterval)) {
         if (!warned_) {
             warned_ = true;
             engine::Log::Warning(fmt::format(
-                "Schedule: the tick interval {} is not positive; the list stops ticking until a positive "
-                "time scale is set",
+                "Schedule: the tick interval {} is not a positive finite number; the list stops ticking "
+                "until a positive time scale is set",
                 finalInterval));
         }
         return;

@@ -4,10 +4,10 @@
 // it holds, so several ticks may run in one call and none when the delta is shorter than the time
 // left. The interval follows the loop's time scale: it is the base interval times the scale at
 // construction, then the base interval divided by every scale set afterwards (a scale of 2 ticks
-// twice as often; a scale of 0 set later makes the interval infinite, so time piles up without ticks
-// and the ticks catch up once a finite scale returns). An interval that is not positive (a time scale of 0 or below when the list was
-// made, or a negative scale set later) stops the list: it neither ticks nor accumulates time, and says
-// so once with a warning, until a positive scale is set again.
+// twice as often). An interval that is not a positive finite number (a time scale of 0 or below when
+// the list was made, a scale of 0 set later, which makes it infinite, or a negative one) stops the
+// list: it neither ticks nor accumulates time, and says so once with a warning, until a positive scale
+// is set again; the ticks then go on from the time left over before the stop.
 #pragma once
 #include "engine/core/event.h"
 

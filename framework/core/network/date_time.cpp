@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/errors.h"
+
 namespace GameEngine {
 namespace {
 
@@ -16,6 +18,11 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 
 // Wall-clock seconds since 1970-01-01 00:00:00 of a tick count.
 std::int64_t WallSeconds(std::int64_t ticks) { return FloorDiv(ticks - DateTime::kUnixEpochTicks, DateTime::kTicksPerSecond); }
+
+[[noreturn]] void OutOfRange(std::int64_t seconds) {
+    throw engine::ArgumentError(
+        fmt::format("Unix time {0} is outside the date-time range (years 1 to 9999)", seconds));
+}
 
 std::tm FieldsOf(std::int64_t wallSeconds) {
     const std::time_t t = std::time_t(wallSeconds);
@@ -49,13 +56,17 @@ DateTime DateTime::UtcNow() {
 }
 
 DateTime DateTime::FromUnixSecondsUtc(std::int64_t seconds) {
+    // Checked before the tick arithmetic, which would overflow far out.
+    if (seconds < kMinUnixSeconds || seconds > kMaxUnixSeconds) OutOfRange(seconds);
     return {kUnixEpochTicks + seconds * kTicksPerSecond, DateTimeKind::Utc};
 }
 
 DateTime DateTime::FromUnixSecondsLocal(std::int64_t seconds) {
+    // A time-zone offset is well under a day: a day's margin keeps localtime_r's year in range.
+    if (seconds < kMinUnixSeconds - 86'400 || seconds > kMaxUnixSeconds + 86'400) OutOfRange(seconds);
     const std::time_t t = std::time_t(seconds);
     std::tm local{};
-    localtime_r(&t, &local);
+    if (!localtime_r(&t, &local) || local.tm_year + 1900 < 1 || local.tm_year + 1900 > 9999) OutOfRange(seconds);
     const sys_days day = sys_days(std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday);
     const std::int64_t wall =
         std::int64_t(day.time_since_epoch().count()) * 86'400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;

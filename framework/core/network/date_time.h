@@ -16,6 +16,10 @@ struct DateTime {
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     static constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
     static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;     // 9999-12-31 23:59:59.9999999
+    // Unix seconds of the first and last whole second the type holds (0001-01-01, 9999-12-31 23:59:59).
+    static constexpr std::int64_t kMinUnixSeconds = -kUnixEpochTicks / kTicksPerSecond;
+    static constexpr std::int64_t kMaxUnixSeconds = (kMaxTicks - kUnixEpochTicks) / kTicksPerSecond;
 
     std::int64_t ticks = 0;
     DateTimeKind kind = DateTimeKind::Unspecified;
@@ -33,6 +37,8 @@ struct DateTime {
     std::int64_t ToUnixSeconds() const;
 
     static DateTime UtcNow();
+    // Both throw engine::ArgumentError for an instant whose date-time (for the local one, as the
+    // device's wall clock reads it) lies outside years 1 to 9999.
     static DateTime FromUnixSecondsUtc(std::int64_t seconds);
     // The device's wall clock at that instant, marked local.
     static DateTime FromUnixSecondsLocal(std::int64_t seconds);

@@ -17,6 +17,7 @@ json Write(ObjectView instance, bool withTypes) {
     if (!instance.type) throw engine::ArgumentError("JsonUtils: the object's type is not registered");
     engine::FieldWriter writer;
     writer.writeTypes = withTypes;
+    writer.skipLoops = withTypes;  // only the full mode leaves a loop out; the plain one fails
     json out = json::object();
     if (instance.asset) {
         engine::WriteAssetObject(writer, *instance.asset, out);
@@ -38,6 +39,7 @@ std::shared_ptr<void> Read(const std::string& text, std::type_index type, bool w
     const engine::TypeRegistry::Type* declared = engine::TypeRegistry::Global().Find(type);
     if (!declared)
         throw engine::ArgumentError(fmt::format("JsonUtils: {0} is not a registered type", engine::DottedName(type)));
+    if (doc.is_null()) return nullptr;  // the text of none reads back as none
     engine::FieldReader reader("JSON");
     reader.dataMode = true;
     reader.lenient = true;

@@ -4,8 +4,9 @@
 // Plain mode writes fields only; nested assets are written by value. Full mode ("type names for every
 // object and collection") adds "$type" to every object and wraps every array as
 // {"$type": ..., "$values": [...]}, and reading it back makes each object of its written runtime type.
-// A value that leads back to an object being written (a reference loop) is left out. Scene references
-// are written as null and not read back: they name live objects that text cannot carry.
+// A value that leads back to an object being written (a reference loop) is left out in full mode and
+// fails a plain write with engine::ContentError. Scene references are written as null and not read
+// back: they name live objects that text cannot carry. The text "null" reads as none in either mode.
 #pragma once
 #include <memory>
 #include <string>

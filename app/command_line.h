@@ -1,0 +1,39 @@
+// The gremble command line: every option in one table (command_line.cpp), parsed into CommandLine.
+//
+// Options are "--name" flags or "--name VALUE" / "--name=VALUE". An unknown option, a missing or bad
+// value, a repeated option or options that do not go together is a usage error: ParseCommandLine
+// returns nothing with the reason in `error`, and the caller prints it, then UsageText(), and exits 3.
+// A value may not start with "--" (that is the next option, so the value is missing).
+//
+// To add an option: a member here, then a row in kOptions (name, value name, help, setter).
+#pragma once
+#include <optional>
+#include <span>
+#include <string>
+
+namespace App {
+
+struct CommandLine {
+    bool help = false, version = false;
+    bool headless = false, demo = false;
+    long long frames = -1;  // -1: not given
+    std::string screenshot, scene, stateFile;
+    // A level run: any of these given.
+    std::string level, inputs, dataDir, report, record;
+    bool watch = false;   // window level run: reload the level as its files change
+    std::string gallery;  // the directory for the level gallery
+
+    bool levelRun() const;
+    // The scene of the demo modes: --scene, or "demo".
+    std::string demoScene() const { return scene.empty() ? "demo" : scene; }
+};
+
+// `args` without the program's name.
+std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error);
+
+// The synopsis and one line per option of the table.
+std::string UsageText();
+// "gremble <version>".
+std::string VersionText();
+
+}  // namespace App

@@ -1,0 +1,43 @@
+// Reading remote-config values in the caller's type.
+#include "engine/services/analytics/remote_config.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+const char* TaskOutcomeName(TaskOutcome outcome) {
+    switch (outcome) {
+        case TaskOutcome::Completed: return "Completed";
+        case TaskOutcome::Faulted: return "Faulted";
+        case TaskOutcome::Cancelled: return "Cancelled";
+    }
+    return "?";
+}
+
+double ConfigValue::DoubleValue() const {
+    double value = 0;
+    const char* begin = text_.data();
+    const char* end = begin + text_.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return 0;
+    return value;
+}
+
+std::int64_t ConfigValue::LongValue() const {
+    const double v = DoubleValue();
+    // Clamped before the cast: a double outside the 64-bit range has no integer value.
+    constexpr double kMax = 9.2233720368547748e18;
+    return std::int64_t(std::clamp(std::trunc(v), -kMax, kMax));
+}
+
+bool ConfigValue::BooleanValue() const {
+    std::string lower(text_);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower == "true" || lower == "1" || lower == "yes" || lower == "y" || lower == "on";
+}
+
+}  // namespace engine
