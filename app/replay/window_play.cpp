@@ -167,7 +167,8 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         loop.screenshotPath = options.screenshot;
     }
     if (!options.stateFile.empty())
-        loop.onStateRequest = [&, host = run->host] { WriteWindowState(options.stateFile, session, host); };
+        // The live host, not a copy: --watch swaps its level.
+        loop.onStateRequest = [&] { WriteWindowState(options.stateFile, session, run->host); };
     const int status = engine::desktop::RunLoop(session, loop);
     engine::PreferencesStore::Default().Save();
     if (status != 0) {

@@ -2,7 +2,6 @@
 // solution wins as its committed report says, a naive run dies in every level, and clean runs keep
 // to the levels' length rules.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <map>
@@ -23,12 +22,7 @@ const std::string kLevelSolutions = replay_test::kSolutions + "Level/";
 
 class ShippedLevels : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-levels-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
     // Plays level n headless with the script, in a fresh store; the report's JSON.
     nlohmann::json Play(int n, const std::string& script, int& status) {
@@ -42,7 +36,8 @@ protected:
         return nlohmann::json::parse(ReadFile(report), nullptr, false);
     }
 
-    std::filesystem::path dir_;
+    replay_test::ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 // The level's template file, parsed (discarded when it is not JSON).
