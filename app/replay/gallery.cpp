@@ -10,21 +10,11 @@
 #include "app/replay/data_directory.h"
 #include "app/replay/headless_play.h"
 #include "app/replay/play_report.h"
+#include "app/replay/png_file.h"
 #include "app/replay/window_play.h"
 #include "engine/content/content_root.h"
 #include "engine/platform/desktop/screenshot.h"
 #include "engine/render/art/image.h"
-
-// stb's reader, compiled here with internal linkage so it never meets another copy.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace Replay {
 namespace {
@@ -40,16 +30,6 @@ using engine::art::Image;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "gremble: gallery: %s\n", message.c_str());
     return kBadInput;
-}
-
-bool ReadPng(const std::string& path, Image& out) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) return false;
-    out.Resize(w, h);
-    std::copy(pixels, pixels + out.rgba.size(), out.rgba.begin());
-    stbi_image_free(pixels);
-    return true;
 }
 
 // `from` copied into `to` with its top-left corner at (x, y), clipped.

@@ -8,15 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "app/replay/png_file.h"
 
 #include "tests/support/run_gremble.h"
 #include "tests/support/xvfb.h"
@@ -29,16 +21,14 @@ using namespace testing_support;
 
 // Pixels of the watch's error lines (a deep red) in the top quarter of the picture.
 int ErrorPixels(const fs::path& png) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
-    if (!px) return -1;
+    engine::art::Image picture;
+    if (!Replay::ReadPng(png.string(), picture)) return -1;
     int count = 0;
-    for (int y = 0; y < h / 4; ++y)
-        for (int x = 0; x < w; ++x) {
-            const stbi_uc* p = px + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+    for (int y = 0; y < picture.height / 4; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = picture.at(x, y);
             count += p[0] > 150 && p[1] < 50 && p[2] < 70;
         }
-    stbi_image_free(px);
     return count;
 }
 
