@@ -75,10 +75,10 @@ TEST(LevelWatch, ABrokenFileIsShownAndAGoodEditIsSwappedInWhereTheCharacterStand
     const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
     const std::string window = id.substr(0, id.find('\n'));
     ASSERT_FALSE(window.empty()) << "the window did not appear";
-    // Walk right a little way, then stand.
     Shell(display, "xdotool mousemove --window " + window + " 270 300");
+    // Walk right until the character is on its way (however slowly the build starts), then stand.
     Shell(display, "xdotool keydown Right");
-    std::this_thread::sleep_for(400ms);
+    for (int i = 0; i < 100 && CharacterX(RequestState(game, state)) < -1.5; ++i) std::this_thread::sleep_for(50ms);
     Shell(display, "xdotool keyup Right");
     std::this_thread::sleep_for(300ms);
     const auto before = RequestState(game, state);
