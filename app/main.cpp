@@ -4,6 +4,7 @@
 //   --headless [--demo] [--scene NAME]: the deterministic runner
 //   --screenshot FILE --frames N: N frames offscreen (no display needed), then a PNG
 //   --level N|PATH: a level, headless from a script or in the window (app/replay/level_command.h)
+//   --gallery DIR: pictures of every level (app/replay/gallery.h)
 // Exit status 3: bad arguments or input, a file that cannot be written, no window.
 #include <cstdio>
 #include <span>
@@ -13,6 +14,7 @@
 #include "app/file_checks.h"
 #include "app/game_setup.h"
 #include "app/service_options.h"
+#include "app/replay/gallery.h"
 #include "app/replay/level_command.h"
 #include "app/replay/play_report.h"
 #include "app/replay/window_play.h"
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     }
     if (std::string why; !ServiceOptions::Apply(*args, why)) return Fail(why);
     if (args->levelRun()) return Replay::RunLevelCommand(*args);
+    if (!args->gallery.empty()) return Replay::RunGallery(args->gallery);
     if (!args->screenshot.empty())
         if (std::string why = App::CannotWrite(args->screenshot, "the screenshot"); !why.empty()) return Fail(why);
     if (args->headless) return RunHeadless(*args, args->demo || !args->scene.empty());
