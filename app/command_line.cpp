@@ -79,7 +79,7 @@ constexpr Option kOptions[] = {
     {"--headless", "", "run without a window (deterministic, 1/60 s a frame)", Flag<&CommandLine::headless>},
     {"--demo", "", "headless: run a demo scene", Flag<&CommandLine::demo>},
     {"--scene", "NAME", "the demo scene: demo, overlay or text", Text<&CommandLine::scene>},
-    {"--frames", "N", "frames to run (headless level runs: at most; default 3600)", Count<&CommandLine::frames>},
+    {"--frames", "N", "frames to run (headless level run: at most, default 3600)", Count<&CommandLine::frames>},
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
     {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
@@ -87,19 +87,31 @@ constexpr Option kOptions[] = {
     {"--inputs", "FILE", "level run: the input script to play (headless, or replayed in the window)",
      Text<&CommandLine::inputs>},
     {"--data-dir", "DIR", "level run: keep the saved preferences in DIR", Text<&CommandLine::dataDir>},
-    {"--report", "FILE", "level run: write the JSON report there (headless default: stdout)",
+    {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
     {"--watch", "", "window level run: reload the level whenever its files change", Flag<&CommandLine::watch>},
-    {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR", Text<&CommandLine::gallery>},
+    {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR",
+     Text<&CommandLine::gallery>},
+    {"--services-profile", "FILE", "how the simulated SDKs behave (default content/services/profile.json)",
+     Text<&CommandLine::servicesProfile>},
+    {"--remote-config-url", "URL", "remote-config values from this http(s) address at every fetch",
+     Text<&CommandLine::remoteConfigUrl>},
+    {"--remote-config-file", "FILE", "remote-config values from this JSON file at every fetch",
+     Text<&CommandLine::remoteConfigFile>},
+    {"--analytics-url", "URL", "post analytics and attribution events there in batches", Text<&CommandLine::analyticsUrl>},
+    {"--services-log", "", "print every SDK call and event to stderr as it happens", Flag<&CommandLine::servicesLog>},
 };
 
+// One entry per form of the command; a long one goes on over lines of its own.
 constexpr std::string_view kSynopsis[] = {
     "gremble [--scene NAME] [--state-file FILE]",
     "gremble --headless [--demo] [--scene NAME] [--frames N]",
     "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
-    "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]",
-    "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR] [--report FILE] [--state-file FILE]",
+    "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX]\n"
+    "                [--data-dir DIR] [--report FILE]",
+    "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR] [--report FILE]\n"
+    "                [--state-file FILE]",
     "gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N",
     "gremble --level N|PATH --watch",
     "gremble --gallery DIR",
@@ -136,6 +148,8 @@ std::string Conflict(const CommandLine& c) {
     }
     if (!c.stateFile.empty() && (c.headless || !c.screenshot.empty())) return "--state-file goes with the window";
     if (!c.screenshot.empty() && c.frames <= 0) return "--screenshot needs --frames N (N > 0)";
+    if (!c.remoteConfigUrl.empty() && !c.remoteConfigFile.empty())
+        return "--remote-config-url and --remote-config-file do not go together";
     return {};
 }
 
@@ -202,7 +216,7 @@ std::string UsageText() {
         const std::string head = o.value.empty() ? std::string(o.name) : fmt::format("{0} {1}", o.name, o.value);
         out += fmt::format("  {0:<20} {1}\n", head, o.help);
     }
-    out += "\nexit status: 0 win (or done), 1 death, 2 neither, 3 bad arguments or input, or no window\n";
+    out += "\nexit status: 0 win (or done), 1 death, 2 neither, 3 bad arguments or input, no window\n";
     return out;
 }
 

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string level, inputs, dataDir, report, record;
     bool watch = false;   // window level run: reload the level as its files change
     std::string gallery;  // the directory for the level gallery
+    // The simulated SDKs (app/service_options.h), for any run.
+    std::string servicesProfile, remoteConfigUrl, remoteConfigFile, analyticsUrl;
+    bool servicesLog = false;
 
     bool levelRun() const;
     // The scene of the demo modes: --scene, or "demo".

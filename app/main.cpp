@@ -14,6 +14,7 @@
 #include "app/file_checks.h"
 #include "app/game_setup.h"
 #include "app/replay/gallery.h"
+#include "app/service_options.h"
 #include "app/replay/level_command.h"
 #include "app/replay/play_report.h"
 #include "app/replay/window_play.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         std::fputs(App::VersionText().c_str(), stdout);
         return 0;
     }
+    if (std::string why; !ServiceOptions::Apply(*args, why)) return Fail(why);
     if (args->levelRun()) return Replay::RunLevelCommand(*args);
     if (!args->gallery.empty()) return Replay::RunGallery(args->gallery);
     if (!args->screenshot.empty())

@@ -8,7 +8,8 @@
 // FixedUpdate, with the runtime's frame around it.
 //
 // BM_PeerScene (20,000 frames a run) reports engine_us and raw_us per frame, ratio (engine / raw; the
-// target is 1.1 or less), allocs_per_frame of the engine's frame (target 0), the enters and jumps of
+// target is 1.1 or less) and median_ratio (the same from median frames, steady on a loaded machine;
+// see side_by_side.h), allocs_per_frame of the engine's frame (target 0), the enters and jumps of
 // each side (they must be equal; count_mismatch sums the differences) and position_gap, the summed distance between the two sides' boxes
 // at the end.
 //

@@ -1,8 +1,8 @@
 // BM_PhysicsEngineVsRaw: one physics step of a level-sized world (300 static boxes, 10 awake dynamic
 // bodies) through the engine's PhysicsWorld and, in the same run, through bare Box2D with the same
-// bodies. Counters: engine_us and raw_us per step, ratio (engine / raw; the target is 1.1 or less)
-// and allocs_per_step of the engine's step (Box2D's own allocations use malloc and are not counted;
-// the target is 0).
+// bodies. Counters: engine_us and raw_us per step, ratio (engine / raw; the target is 1.1 or less),
+// median_ratio (from median steps; see side_by_side.h) and allocs_per_step of the engine's step
+// (Box2D's own allocations use malloc and are not counted; the target is 0).
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>

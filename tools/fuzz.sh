@@ -16,9 +16,10 @@ SECONDS_EACH=${1:-20}
 JOBS=${GREMBLE_JOBS:-$(nproc)}
 TREE=build/fuzz
 
-# A unity build in batches keeps this tree quick to make; no tests or benchmarks in it.
+# clang 16: 14 cannot capture a structured binding in a lambda. A unity build in the sanitizer tree's
+# batches of 8 keeps this tree quick to make (a file that breaks one breaks both); no tests in it.
 cmake -S . -B "$TREE" -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=Debug -DGREMBLE_FUZZ=ON \
-  -DGREMBLE_TESTS=OFF -DGREMBLE_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
+  -DGREMBLE_TESTS=OFF -DGREMBLE_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$TREE" -j "$JOBS" --target level_content_fuzz input_script_fuzz sprite_definitions_fuzz \
   preferences_fuzz
 

@@ -44,7 +44,7 @@ int OpenResolve(int directory, const std::string& path, int flags) {
 }
 
 int OpenComponents(int directory, std::string_view relative, int flags) {
-    Fd current(::dup(directory));
+    Fd current(::fcntl(directory, F_DUPFD_CLOEXEC, 0));
     if (current.get() < 0) return -1;
     std::size_t start = 0;
     for (std::size_t slash; (slash = relative.find('/', start)) != std::string_view::npos; start = slash + 1) {

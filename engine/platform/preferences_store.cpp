@@ -3,9 +3,9 @@
 #include "engine/platform/preferences_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>

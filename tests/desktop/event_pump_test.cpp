@@ -229,3 +229,25 @@ TEST_F(Pump, AKeyHeldFromSeveralSourcesGoesUpWhenTheLastLetsGo) {
     EXPECT_FALSE(Input::GetKeyUp(Key::Right));
     EXPECT_FALSE(Input::GetKeyUp(Key::Up));
 }
+
+// Hot-plugging through SDL itself: a virtual pad plugged in is opened from its added event, its d-pad
+// holds Right, and pulling it out lets go.
+TEST_F(Pump, APadPluggedInPressesAndPulledOutLetsGo) {
+    ASSERT_TRUE(pump.OpenControllers()) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pump.PumpAll();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    // A virtual pad's buttons come in SDL's game controller button order.
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
+    pump.PumpAll();
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Right));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    pump.PumpAll();
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Right)) << "pulled out while held";
+}

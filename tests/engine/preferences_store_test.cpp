@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -40,6 +40,19 @@ std::string ReadText(const fs::path& path) {
 
 void WriteText(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// "preferences.json.corrupt-20261223-203808", or with "-2", "-3"... when moved within the same second.
+bool IsAsideName(std::string_view name) {
+    constexpr std::string_view prefix = "preferences.json.corrupt-";
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    name.remove_prefix(prefix.size());
+    auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (name.size() < 15 || !digits(name.substr(0, 8)) || name[8] != '-' || !digits(name.substr(9, 6))) return false;
+    name.remove_prefix(15);
+    return name.empty() || (name[0] == '-' && digits(name.substr(1)));
 }
 
 // Sets or unsets one environment variable for the life of the object.
@@ -172,8 +185,6 @@ TEST_F(PreferencesStoreTest, FileThatIsNoJsonObjectIsMovedAsideWithoutOverwritin
                 found[entry.path().filename().string()] = ReadText(entry.path());
         return found;
     };
-    // "preferences.json.corrupt-20261223-203808", then "-2", "-3"... within the same second.
-    const std::regex asideName(R"(preferences\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
     std::multiset<std::string> written;
     for (const char* content : cases) {
         SCOPED_TRACE(content);
@@ -185,7 +196,7 @@ TEST_F(PreferencesStoreTest, FileThatIsNoJsonObjectIsMovedAsideWithoutOverwritin
         EXPECT_FALSE(fs::exists(File()));
         std::multiset<std::string> kept;
         for (const auto& [name, text] : asides()) {
-            EXPECT_TRUE(std::regex_match(name, asideName)) << name;
+            EXPECT_TRUE(IsAsideName(name)) << name;
             kept.insert(text);
         }
         EXPECT_EQ(kept, written) << "every earlier file is still there";

@@ -3,7 +3,9 @@
 // themselves when spent, so a template must keep its visible pieces off the zone's object.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -179,4 +181,39 @@ TEST_F(TrapTemplates, AnAttemptEndingDuringATeleportKeepsTheCharacterAway) {
     EXPECT_FALSE(character.activeSelf()) << "a dead character came back";
     EXPECT_TRUE(input->lockInput);
     EXPECT_EQ(input->RetrieveMoveInput(), 0);
+}
+
+TEST_F(TrapTemplates, TheMovingTrapsStayInSightAndMoveOnceTheirZoneIsSpent) {
+    struct Case {
+        const char* path;
+        engine::Vec2 at;
+        engine::Vec2 zone;  // where the zone is put, local, so that the walking character enters it
+        const char* piece;
+        float characterX;
+        std::function<bool(const engine::SceneObject&)> moved;
+    };
+    const Case cases[] = {
+        {"Prefabs/FallingBlock", {1, 0.5f}, {-1.5f, 1}, "Block", -2,
+         [](const engine::SceneObject& p) { return p.transform().position().y == 1.0f; }},
+        {"Prefabs/MovingPiece", {1, 2}, {-2, -1}, "MovingPiece", -3,
+         [](const engine::SceneObject& p) { return p.transform().position().x == -3.0f; }},
+        {"Prefabs/RotatingPiece", {1, 3}, {0, -1.5f}, "Piece", -2,
+         [](const engine::SceneObject& p) { return std::abs(p.transform().rotationZ() - 90) < 1e-3f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::SceneObject* trap = Place(c.path, c.at);
+        engine::SceneObject* zone = trap->Find("Zone");
+        zone->transform().SetLocalPosition({c.zone.x, c.zone.y, 0});
+        runner.Step(1);  // the trap stands in the world before the character arrives
+        PlaceCharacter(c.characterX)->PressRight(true);
+        ASSERT_TRUE(runner.StepUntil([zone] { return !zone->activeSelf(); }, 120)) << "never fired";
+        runner.Step(120);  // a turn waits a frame time after each step: it takes longer than 90 / speed
+        EXPECT_EQ(Drawn(*trap), Names{c.piece});
+        const engine::SceneObject* piece = c.piece == trap->name() ? trap : trap->Find(c.piece);
+        EXPECT_TRUE(c.moved(*piece));
+        engine::Destroy(trap);
+        engine::Destroy(&input->gameObject());
+        runner.Step(1);
+    }
 }

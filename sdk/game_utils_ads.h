@@ -1,0 +1,19 @@
+// GameUtils, ad members: the game's two entry points to full-screen ads and the interstitial gate.
+// (GameUtils is a namespace spread over several headers.)
+#pragma once
+#include <string>
+
+#include "sdk/core/ad_callback.h"
+
+namespace GameEngine::GameUtils {
+
+// Interstitials may be shown; set by the level controller, never reset.
+inline bool CanShowAdInterstitial = false;
+
+// Asks the mediation manager for an interstitial when the gate is open; `source` is informational.
+void OpenAdInterstitial(const std::string& source, bool isResume);
+// Shows a rewarded video when one is available; otherwise the tooltip "No ads available" and
+// callback(false).
+void OpenAdRewarded(const std::string& source, QuorvaneSDK::AdCallback callback);
+
+}  // namespace GameEngine::GameUtils

@@ -1,0 +1,74 @@
+// Banner: the mediation banner's load, display and events.
+#include "sdk/mediation/banner.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/services/services.h"
+#include "sdk/core/qv_utils.h"
+#include "sdk/mediation/interstitials.h"
+#include "sdk/mediation/mediation_manager.h"
+
+namespace QuorvaneSDK {
+
+float Banner::ConvertPixelsToDp(float /*px*/) { return 390; }
+
+void Banner::InitializeBannerAds() {
+    engine::Ref<Banner> self(this);
+    engine::AdMediation& sdk = engine::Services::mediation();
+    subscriptions_.Join(sdk.OnBannerLoaded, [self](const engine::MediationAdInfo& info) {
+        if (!self) return;
+        QV_Utils::LogInfo("Banner loaded: " + info.adNetwork);
+        self->_retryAttempt = 0;
+    });
+    subscriptions_.Join(sdk.OnBannerLoadFailed, [self](const engine::MediationError& error) {
+        if (!self) return;
+        QV_Utils::LogInfo("Banner load failed: " + error.ToString());
+        self->_retryAttempt += 1;
+        self->StopRoutine(self->reload_);
+        self->reload_ = self->StartRoutine(self->ReloadAfter(Interstitials::RetryDelay(self->_retryAttempt)));
+    });
+    subscriptions_.Join(sdk.OnBannerClicked, [](const engine::MediationAdInfo& info) {
+        QV_Utils::LogInfo("Banner clicked: " + info.adNetwork);
+        MediationManager::IsSkipResumeAds = true;
+    });
+    subscriptions_.Join(sdk.OnBannerScreenPresented, [](const engine::MediationAdInfo& info) {
+        QV_Utils::LogInfo("Banner screen presented: " + info.adNetwork);
+    });
+    subscriptions_.Join(sdk.OnBannerScreenDismissed, [](const engine::MediationAdInfo& info) {
+        QV_Utils::LogInfo("Banner screen dismissed: " + info.adNetwork);
+    });
+    subscriptions_.Join(sdk.OnBannerLeftApplication, [](const engine::MediationAdInfo& info) {
+        QV_Utils::LogInfo("Banner left application: " + info.adNetwork);
+        MediationManager::IsSkipResumeAds = true;
+    });
+    QV_Utils::LogInfo("Initialize BannerAds");
+    _isInit = true;
+    LoadBanner();
+}
+
+void Banner::LoadBanner() {
+    const float width = ConvertPixelsToDp(0);
+    engine::MediationBannerSize size{int(width), 50, true, "CUSTOM"};
+    engine::Log::Info(fmt::format("Banner device width {0}", width));
+    const MediationManager* manager = MediationManager::Instance();
+    engine::Services::mediation().LoadBanner(
+        size, manager ? manager->BANNER_POSITION() : engine::MediationBannerPosition::Bottom);
+}
+
+engine::Routine Banner::ReloadAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    reload_ = {};
+    LoadBanner();
+}
+
+void Banner::ShowBanner(bool isEnable) {
+    if (!_isInit) return;
+    if (isEnable) {
+        engine::Services::mediation().DisplayBanner();
+    } else {
+        engine::Services::mediation().HideBanner();
+    }
+}
+
+}  // namespace QuorvaneSDK

@@ -1,0 +1,33 @@
+// Banner: the mediation SDK's banner, loaded once when the mediation starts (390 × 50 dp, adaptive,
+// at the manager's banner position) and retried after 2, 4 ... 64 s of game time when a load fails.
+// Clicks and leaving the app for the ad set the resume-skip flag, so coming back shows no interstitial.
+#pragma once
+#include "engine/core/routine.h"
+#include "engine/scene/component.h"
+#include "sdk/core/sdk_subscriptions.h"
+
+namespace QuorvaneSDK {
+
+class Banner : public engine::Component {
+public:
+    bool _isInit = false;
+    int _retryAttempt = 0;
+
+    void InitializeBannerAds();
+    void LoadBanner();
+    // Displays (true) or hides (false) the banner once initialised.
+    void ShowBanner(bool isEnable);
+    // The device width in dp the banner is sized for: always 390.
+    static float ConvertPixelsToDp(float px);
+
+protected:
+    void OnDestroy() override { subscriptions_.LeaveAll(); }
+
+private:
+    engine::Routine ReloadAfter(float seconds);
+
+    engine::RoutineHandle reload_{};
+    SdkSubscriptions subscriptions_;
+};
+
+}  // namespace QuorvaneSDK
