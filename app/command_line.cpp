@@ -90,6 +90,9 @@ constexpr Option kOptions[] = {
     {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
+    {"--watch", "", "window level run: reload the level whenever its files change", Flag<&CommandLine::watch>},
+    {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR",
+     Text<&CommandLine::gallery>},
     {"--services-profile", "FILE", "how the simulated SDKs behave (default content/services/profile.json)",
      Text<&CommandLine::servicesProfile>},
     {"--remote-config-url", "URL", "remote-config values from this http(s) address at every fetch",
@@ -98,8 +101,6 @@ constexpr Option kOptions[] = {
      Text<&CommandLine::remoteConfigFile>},
     {"--analytics-url", "URL", "post analytics and attribution events there in batches", Text<&CommandLine::analyticsUrl>},
     {"--services-log", "", "print every SDK call and event to stderr as it happens", Flag<&CommandLine::servicesLog>},
-    {"--watch", "", "window level run: reload the level whenever its files change", Flag<&CommandLine::watch>},
-    {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR", Text<&CommandLine::gallery>},
 };
 
 // One entry per form of the command; a long one goes on over lines of its own.
@@ -109,8 +110,8 @@ constexpr std::string_view kSynopsis[] = {
     "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
     "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX]\n"
     "                [--data-dir DIR] [--report FILE]",
-    "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR]\n"
-    "                [--report FILE] [--state-file FILE]",
+    "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR] [--report FILE]\n"
+    "                [--state-file FILE]",
     "gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N",
     "gremble --level N|PATH --watch",
     "gremble --gallery DIR",

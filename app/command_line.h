@@ -20,11 +20,11 @@ struct CommandLine {
     std::string screenshot, scene, stateFile;
     // A level run: any of these given.
     std::string level, inputs, dataDir, report, record;
+    bool watch = false;   // window level run: reload the level as its files change
+    std::string gallery;  // the directory for the level gallery
     // The simulated SDKs (app/service_options.h), for any run.
     std::string servicesProfile, remoteConfigUrl, remoteConfigFile, analyticsUrl;
     bool servicesLog = false;
-    bool watch = false;   // window level run: reload the level as its files change
-    std::string gallery;  // the directory for the level gallery
 
     bool levelRun() const;
     // The scene of the demo modes: --scene, or "demo".
