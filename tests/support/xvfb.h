@@ -2,7 +2,9 @@
 // program with extra environment, a virtual display, shell commands on it (xdotool), the game's state
 // file on request, and waiting for the game to end.
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +24,19 @@ inline bool OnPath(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-inline pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+// The child dies with the test: a test that fails half-way never leaves a game or a display server
+// behind, which would keep the test runner waiting on the output they inherited. With `quiet` its
+// output goes nowhere.
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                   bool quiet = false) {
     pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (quiet) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -46,7 +58,7 @@ inline void Stop(pid_t pid) {
 inline std::string StartXvfb(pid_t& xvfb, const std::string& screen = "1024x1024") {
     int fds[2];
     if (pipe(fds) != 0) return {};
-    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen + "x24", "-nolisten", "tcp"}, {});
+    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen + "x24", "-nolisten", "tcp"}, {}, true);
     close(fds[1]);
     char buf[32] = {};
     const ssize_t n = read(fds[0], buf, sizeof buf - 1);
