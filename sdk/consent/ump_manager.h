@@ -1,0 +1,43 @@
+// UMPManager: runs the consent SDK's flow and holds the game still while a consent form may be up.
+//
+// Flow: update the consent information; on an error, call back at once (no form, no pause). Otherwise
+// pause, let the SDK show its form if one is required, resume, and call back when the form failed or
+// ads may now be requested; a completed flow that forbids ads never calls back.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace QuorvaneSDK {
+
+class UMPManager : public engine::Component {
+public:
+    static inline UMPManager* Instance = nullptr;
+
+    bool _isDebug = false;                    // content: act as if in the European Economic Area
+    std::vector<std::string> _testDeviceIds;  // content
+    std::function<void()> _callback;
+    std::function<void()> _pauseFunc;
+    std::function<void()> _resumeFunc;
+
+    template <class V>
+    void Fields(V& v) {
+        v("_isDebug", _isDebug);
+        v("_testDeviceIds", _testDeviceIds);
+    }
+
+    void InitUMP(std::function<void()> callback, std::function<void()> pauseFunc, std::function<void()> resumeFunc);
+    void PauseGame();
+    void ResumeGame();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Init();
+};
+
+}  // namespace QuorvaneSDK

@@ -1,0 +1,197 @@
+// AdmobBanner: views, their events and the MREC's place.
+#include "sdk/display_ads/admob_banner.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/application.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/services.h"
+#include "sdk/core/qv_utils.h"
+#include "sdk/mediation/interstitials.h"
+#include "sdk/mediation/mediation_manager.h"
+#include "sdk/remote_config/qv_data.h"
+
+namespace QuorvaneSDK {
+
+namespace {
+
+constexpr int kBannerWidthDp = 256;
+constexpr int kMrecHeightDp = 250;
+
+void Drop(std::shared_ptr<engine::BannerView>& view) {
+    if (view) view->Destroy();
+    view.reset();
+}
+
+}  // namespace
+
+void AdmobBanner::Awake() {
+    // The MREC must not stay over the lobby: leaving the level scene closes it.
+    engine::Ref<AdmobBanner> self(this);
+    engine::SceneManager::SceneLoaded().Add([self](engine::Scene& scene) {
+        if (self && scene.name() != "MainScene") self->CloseAdMREC();
+    });
+}
+
+void AdmobBanner::OnDestroy() {
+    Drop(adBanner);
+    Drop(adMrec);
+    Singleton<AdmobBanner>::OnDestroy();
+}
+
+void AdmobBanner::Init() {
+    isInit = true;
+    if (bannerWanted_) RequestAdBanner();
+}
+
+int AdmobBanner::MrecY(int heightPx, float dpi) {
+    if (dpi <= 0) dpi = 160;
+    const int heightDp = int(float(heightPx) / (dpi / 160.f));
+    return std::max(0, (heightDp - kMrecHeightDp) / 2);
+}
+
+AdmobBanner::View AdmobBanner::MakeView(View& slot, const std::string& unit, engine::AdSize size, int y) {
+    Drop(slot);
+    slot = engine::Services::displayAds().CreateBannerView(unit, size, 0, y);
+    return slot;
+}
+
+engine::Routine AdmobBanner::Retry(float seconds, void (AdmobBanner::*request)()) {
+    co_await engine::WaitSeconds(seconds);
+    (this->*request)();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Banner
+// ---------------------------------------------------------------------------------------------------
+
+void AdmobBanner::RequestAdBanner() {
+    if (!isInit) {
+        bannerWanted_ = true;
+        return;
+    }
+    bannerWanted_ = false;
+    if (isShowingAdMREC || !QV_Data::GetBoolData("show_banner")) return;
+    StopRoutine(bannerRetry_);
+    View view = MakeView(adBanner, banner_unit, engine::AdSize::LandscapeAnchoredAdaptive(kBannerWidthDp), 0);
+    std::weak_ptr<engine::BannerView> weak = view;
+    engine::Ref<AdmobBanner> self(this);
+    // Each handler acts only while its view is still the live banner.
+    auto live = [self, weak]() -> AdmobBanner* {
+        AdmobBanner* b = self.Get();
+        return b && b->adBanner && b->adBanner == weak.lock() ? b : nullptr;
+    };
+    view->OnBannerAdLoaded.Add([live] {
+        if (AdmobBanner* b = live()) {
+            b->bannerLoadNumber = 0;
+            QV_Utils::LogInfo("Banner loaded");
+        }
+    });
+    view->OnBannerAdLoadFailed.Add([live](const engine::AdError& error) {
+        if (AdmobBanner* b = live()) {
+            b->bannerLoadNumber += 1;
+            b->StopRoutine(b->bannerRetry_);
+            b->bannerRetry_ = b->StartRoutine(
+                b->Retry(Interstitials::RetryDelay(b->bannerLoadNumber), &AdmobBanner::RequestAdBanner));
+            QV_Utils::LogInfo("Banner failed to load: " + error.ToString());
+        }
+    });
+    view->OnAdClicked.Add([live] {
+        if (live()) MediationManager::IsSkipResumeAds = true;
+    });
+    view->OnAdPaid.Add([live, weak](const std::optional<engine::AdValue>& paid) {
+        AdmobBanner* b = live();
+        std::shared_ptr<engine::BannerView> v = weak.lock();
+        if (b && v && paid) b->LogAdImpression("Banner", *v, *paid);
+    });
+    view->LoadAd({});
+}
+
+void AdmobBanner::OpenAdBanner() {
+    if (adBanner) adBanner->Show();
+}
+
+void AdmobBanner::CloseAdBanner() {
+    if (adBanner) adBanner->Hide();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// MREC
+// ---------------------------------------------------------------------------------------------------
+
+void AdmobBanner::RequestAdMREC() {
+    if (!isInit || mrecHasLoaded || !QV_Data::GetBoolData("show_mrec_retry")) return;
+    QV_Utils::LogInfo("Request MREC");
+    StopRoutine(mrecRetry_);
+    const int y = MrecY(engine::Application::screenHeight(), engine::Application::dpi());
+    View view = MakeView(adMrec, mrec_unit, engine::AdSize::MediumRectangle(), y);
+    view->Hide();
+    std::weak_ptr<engine::BannerView> weak = view;
+    engine::Ref<AdmobBanner> self(this);
+    auto live = [self, weak]() -> AdmobBanner* {
+        AdmobBanner* b = self.Get();
+        return b && b->adMrec && b->adMrec == weak.lock() ? b : nullptr;
+    };
+    view->OnBannerAdLoaded.Add([live] {
+        if (AdmobBanner* b = live()) {
+            b->mrecLoadNumber = 0;
+            b->mrecHasLoaded = true;
+            if (!b->isShowingAdMREC) b->adMrec->Hide();
+            QV_Utils::LogInfo("MREC loaded");
+        }
+    });
+    view->OnBannerAdLoadFailed.Add([live](const engine::AdError& error) {
+        if (AdmobBanner* b = live()) {
+            b->mrecLoadNumber += 1;
+            b->StopRoutine(b->mrecRetry_);
+            b->mrecRetry_ =
+                b->StartRoutine(b->Retry(Interstitials::RetryDelay(b->mrecLoadNumber), &AdmobBanner::RequestAdMREC));
+            QV_Utils::LogInfo("MREC failed to load: " + error.ToString());
+        }
+    });
+    view->OnAdClicked.Add([live] {
+        if (live()) MediationManager::IsSkipResumeAds = true;
+    });
+    view->OnAdPaid.Add([live, weak](const std::optional<engine::AdValue>& paid) {
+        AdmobBanner* b = live();
+        std::shared_ptr<engine::BannerView> v = weak.lock();
+        if (b && v && paid) b->LogAdImpression("MREC", *v, *paid);
+    });
+    view->LoadAd({});
+}
+
+void AdmobBanner::OpenAdMREC() {
+    if (!adMrec || !mrecHasLoaded) return;
+    QV_Utils::LogInfo(fmt::format("Open MREC (loaded {0})", mrecHasLoaded));
+    isShowingAdMREC = true;
+    if (adBanner) adBanner->Hide();
+    adMrec->Show();
+}
+
+void AdmobBanner::CloseAdMREC() {
+    if (!isShowingAdMREC) return;
+    QV_Utils::LogInfo("Close MREC");
+    // A used MREC is done with: the next request makes and loads a fresh one.
+    Drop(adMrec);
+    if (adBanner) adBanner->Show();
+    mrecHasLoaded = false;
+    isShowingAdMREC = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Impressions
+// ---------------------------------------------------------------------------------------------------
+
+void AdmobBanner::LogAdImpression(const std::string& source, engine::BannerView& view, const engine::AdValue& adValue) {
+    try {
+        AdImpressions::ReportDisplayAd(*this, source, adValue, view.GetResponseInfo().value_or(engine::ResponseInfo{}));
+    } catch (const std::exception&) {
+        // A failing report never reaches the SDK that raised the paid event.
+    }
+}
+
+engine::Routine AdmobBanner::SendFirebaseImpression(AdImpressions::Parameters adParameters, float delay) {
+    return AdImpressions::SendWhenReady(std::move(adParameters), delay);
+}
+
+}  // namespace QuorvaneSDK

@@ -1,0 +1,69 @@
+// AdmobBanner: the display-ad SDK's banner (requested when the lobby opens) and the MREC shown on the
+// failed panel after a death, with the banner hidden while the MREC is up.
+//
+// One live view per kind: a new request destroys the view it replaces, and events of a replaced view
+// are ignored; a failed load retries (2, 4 ... 64 s of game time) once per kind at a time. A banner asked
+// for before the start-up gate opened (Init) is remembered and requested then. Clicks set the
+// resume-skip flag, so coming back from an ad's page shows no interstitial.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/routine.h"
+#include "engine/services/display_ads/ad_types.h"
+#include "engine/services/display_ads/banner_view.h"
+#include "framework/core/singleton.h"
+#include "sdk/analytics/ad_impressions.h"
+
+namespace QuorvaneSDK {
+
+class AdmobBanner : public GameEngine::Core::Extension::Singleton<AdmobBanner> {
+public:
+    std::string banner_unit;  // content
+    std::string mrec_unit;    // content
+    std::shared_ptr<engine::BannerView> adBanner;
+    std::shared_ptr<engine::BannerView> adMrec;
+    int bannerLoadNumber = 0;
+    int mrecLoadNumber = 0;
+    bool mrecHasLoaded = false;
+    bool isShowingAdMREC = false;
+    // Ads may be requested; set by the start-up gate.
+    bool isInit = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("banner_unit", banner_unit);
+        v("mrec_unit", mrec_unit);
+    }
+
+    // Opens the gate; a banner asked for earlier is requested now.
+    void Init();
+    void RequestAdBanner();
+    void OpenAdBanner();
+    void CloseAdBanner();
+    void RequestAdMREC();
+    void OpenAdMREC();
+    void CloseAdMREC();
+
+    // A paid event of `view`: the impression and revenue reports, with `source` "Banner" or "MREC".
+    void LogAdImpression(const std::string& source, engine::BannerView& view, const engine::AdValue& adValue);
+    engine::Routine SendFirebaseImpression(AdImpressions::Parameters adParameters, float delay);
+
+    // The MREC's top edge in dp: centred on a screen of `heightPx` pixels at `dpi` (0 or less counts as
+    // 160), never above the top.
+    static int MrecY(int heightPx, float dpi);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    using View = std::shared_ptr<engine::BannerView>;
+    View MakeView(View& slot, const std::string& unit, engine::AdSize size, int y);
+    engine::Routine Retry(float seconds, void (AdmobBanner::*request)());
+
+    bool bannerWanted_ = false;
+    engine::RoutineHandle bannerRetry_{}, mrecRetry_{};
+};
+
+}  // namespace QuorvaneSDK
