@@ -51,8 +51,13 @@ TEST_F(MediationRun, InitStartsTheSdkInOrderOnce) {
 // The SDK is told what the consent flow reached.
 TEST_F(MediationRun, ConsentIsPassedAsTheConsentOutcome) {
     Start(R"({"consent": {"canRequestAds": false}})");
-    for (const engine::ServiceLogEntry& e : engine::Services::eventLog().entries())
-        if (e.name == "SetConsent") EXPECT_EQ(e.params.value("consent", true), engine::Services::consent().CanRequestAds());
+    int told = 0;
+    for (const engine::ServiceLogEntry& e : engine::Services::eventLog().entries()) {
+        if (e.name != "SetConsent") continue;
+        ++told;
+        EXPECT_FALSE(e.params.value("consent", true));
+    }
+    EXPECT_EQ(told, 1);
 }
 
 // 12.5 s of game time against an interval of 30: refused with 17.5 s left and no callback; the timer
