@@ -18,7 +18,7 @@ constexpr int kFirstPointer = 1;
 std::optional<PlayReport> PlayHeadless(const PlayOptions& options, std::string& error) {
     engine::HeadlessRunner runner;
     GameSetup::Prepare();
-    auto run = StartLevelRun(options.level, error);
+    auto run = StartLevelRun(options.level, error, [&runner] { runner.Step(1); });
     if (!run) return std::nullopt;
 
     const auto& events = options.script.events;

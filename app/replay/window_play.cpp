@@ -10,6 +10,7 @@
 #include "app/replay/window_state.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/platform/preferences_store.h"
@@ -57,9 +58,12 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         out.error = "no window: " + session.error();
         return out;
     }
+    // A screenshot run is a tool's: the game's own lines (the services starting) stay off the terminal,
+    // as in a headless run; alerts still print.
+    if (screenshot) engine::Log::SetEcho(false);
     GameSetup::Prepare();
     engine::art::UseArtLibrary(session.art());
-    auto run = StartLevelRun(level, out.error);
+    auto run = StartLevelRun(level, out.error, [&session] { session.runtime().Frame(kFrameDelta); });
     if (!run) return out;
     BindHostKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
 
