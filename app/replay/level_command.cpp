@@ -1,16 +1,13 @@
 // The level commands: files checked, preferences placed, the run, the files written.
 #include "app/replay/level_command.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "app/file_checks.h"
+#include "app/replay/data_directory.h"
 #include "app/replay/headless_play.h"
 #include "app/replay/window_play.h"
-#include "engine/platform/preferences_store.h"
 
 namespace Replay {
 namespace {
@@ -26,33 +23,6 @@ bool WriteText(const std::string& path, const std::string& text) {
     out.close();
     return bool(out);
 }
-
-// A preferences directory for the run: the one asked for, or a temporary one removed at the end.
-class DataDirectory {
-public:
-    explicit DataDirectory(const std::string& asked, bool scratch) {
-        if (!asked.empty()) {
-            engine::PreferencesStore::SetDataDirectory(asked);
-        } else if (scratch) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-XXXXXX").string();
-            if (::mkdtemp(pattern.data())) {
-                scratch_ = pattern;
-                engine::PreferencesStore::SetDataDirectory(scratch_);
-            }
-        }
-    }
-    ~DataDirectory() {
-        if (scratch_.empty()) return;
-        engine::PreferencesStore::ResetDefault();
-        std::error_code ec;
-        std::filesystem::remove_all(scratch_, ec);
-    }
-    DataDirectory(const DataDirectory&) = delete;
-    DataDirectory& operator=(const DataDirectory&) = delete;
-
-private:
-    std::filesystem::path scratch_;
-};
 
 // The first reason the command's files stop it, or empty.
 std::string CheckFiles(const App::CommandLine& c) {
