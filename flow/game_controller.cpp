@@ -89,7 +89,8 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }  // namespace
 
 bool GameController::LevelExists(int level) {
-    if (LevelTemplate.empty() && (level < 1 || level > kLastLevel)) return false;
+    // A test level played through the scene is level 0.
+    if (level < (LevelTemplate.empty() ? 1 : 0) || level > kLastLevel) return false;
     try {
         std::error_code ec;
         return std::filesystem::is_regular_file(
