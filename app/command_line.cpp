@@ -91,6 +91,14 @@ constexpr Option kOptions[] = {
     {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
+    {"--services-profile", "FILE", "how the simulated SDKs behave (default content/services/profile.json)",
+     Text<&CommandLine::servicesProfile>},
+    {"--remote-config-url", "URL", "remote-config values from this http(s) address at every fetch",
+     Text<&CommandLine::remoteConfigUrl>},
+    {"--remote-config-file", "FILE", "remote-config values from this JSON file at every fetch",
+     Text<&CommandLine::remoteConfigFile>},
+    {"--analytics-url", "URL", "post analytics and attribution events there in batches", Text<&CommandLine::analyticsUrl>},
+    {"--services-log", "", "print every SDK call and event to stderr as it happens", Flag<&CommandLine::servicesLog>},
 };
 
 // One entry per form of the command; a long one goes on over lines of its own.
@@ -120,9 +128,7 @@ std::string Conflict(const CommandLine& c) {
         if (!c.headless) return "--from-boot plays headless: add --headless";
         if (!c.level.empty() || !c.record.empty() || c.demo || !c.scene.empty() || !c.screenshot.empty())
             return "--from-boot goes with --inputs, --frames, --data-dir and --report only";
-        return {};
-    }
-    if (c.levelRun()) {
+    } else if (c.levelRun()) {
         if (c.level.empty()) return "--level is missing: --inputs, --data-dir, --report and --record go with a level run";
         if (c.demo || !c.scene.empty()) return "--demo and --scene do not go with --level";
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
@@ -136,6 +142,8 @@ std::string Conflict(const CommandLine& c) {
     }
     if (!c.stateFile.empty() && (c.headless || !c.screenshot.empty())) return "--state-file goes with the window";
     if (!c.screenshot.empty() && c.frames <= 0) return "--screenshot needs --frames N (N > 0)";
+    if (!c.remoteConfigUrl.empty() && !c.remoteConfigFile.empty())
+        return "--remote-config-url and --remote-config-file do not go together";
     return {};
 }
 

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string screenshot, scene, stateFile;
     // A level run: any of these given (without --from-boot).
     std::string level, inputs, dataDir, report, record;
+    // The simulated SDKs (app/service_options.h), for any run.
+    std::string servicesProfile, remoteConfigUrl, remoteConfigFile, analyticsUrl;
+    bool servicesLog = false;
 
     bool levelRun() const;
     // The scene of the demo modes: --scene, or "demo".

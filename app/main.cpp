@@ -15,6 +15,7 @@
 #include "app/file_checks.h"
 #include "app/game_setup.h"
 #include "app/replay/boot_run.h"
+#include "app/service_options.h"
 #include "app/replay/level_command.h"
 #include "app/replay/play_report.h"
 #include "app/replay/window_play.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         std::fputs(App::VersionText().c_str(), stdout);
         return 0;
     }
+    if (std::string why; !ServiceOptions::Apply(*args, why)) return Fail(why);
     if (args->fromBoot) return Replay::RunFromBoot(*args);
     if (args->levelRun()) return Replay::RunLevelCommand(*args);
     if (!args->screenshot.empty())

@@ -34,6 +34,7 @@ public:
         });
     }
     void Handle(const std::string& path, httplib::Server::Handler handler) { server_.Get(path, std::move(handler)); }
+    void HandlePost(const std::string& path, httplib::Server::Handler handler) { server_.Post(path, std::move(handler)); }
     // Answers GET `path` only once `release` is set; set it before the server goes, or Stop waits.
     void AnswerWhenReleased(const std::string& path, const std::atomic<bool>& release) {
         server_.Get(path, [&release](const httplib::Request&, httplib::Response& res) {

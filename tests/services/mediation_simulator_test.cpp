@@ -18,18 +18,18 @@ using services_test::ServiceTest;
 
 namespace {
 
-constexpr const char* kSdk = ServiceEventLog::kMediation;
+constexpr const char* kMediation = ServiceEventLog::kMediation;
 
 class MediationTest : public ServiceTest {
 protected:
     AdMediation& sdk() { return Services::mediation(); }
     void InitAndWait() {
         sdk().Init("app-key");
-        ASSERT_TRUE(StepUntilEvent(kSdk, "OnInitializationCompleted"));
+        ASSERT_TRUE(StepUntilEvent(kMediation, "OnInitializationCompleted"));
     }
     void LoadInterstitialAndWait() {
         sdk().LoadInterstitial();
-        ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialReady"));
+        ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialReady"));
     }
 };
 
@@ -39,9 +39,9 @@ TEST_F(MediationTest, LoadAndShowInterstitialInOrder) {
     LoadInterstitialAndWait();
     EXPECT_TRUE(sdk().IsInterstitialReady());
     sdk().ShowInterstitial();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialClosed"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClosed"));
     run().Step();
-    EXPECT_EQ(Events(kSdk, {"OnInterstitial", "ApplicationFocus", "OnImpression"}),
+    EXPECT_EQ(Events(kMediation, {"OnInterstitial", "ApplicationFocus", "OnImpression"}),
               (std::vector<std::string>{"OnInterstitialReady", "ApplicationFocus(false)", "OnInterstitialOpened",
                                         "OnInterstitialShowSucceeded", "OnImpressionDataReady", "OnInterstitialClosed",
                                         "ApplicationFocus(true)"}));
@@ -56,9 +56,9 @@ TEST_F(MediationTest, InterstitialShowsForItsLengthOnUnscaledTimeEvenAtTimeScale
     Time::SetTimeScale(0);
     const float gameTime = Time::time();
     sdk().ShowInterstitial();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialOpened", 1));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialOpened", 1));
     const double opened = log().entries().back().time;
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialClosed", 5));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClosed", 5));
     double closed = 0;
     for (auto& e : log().entries())
         if (e.name == "OnInterstitialClosed") closed = e.time;
@@ -73,14 +73,14 @@ TEST_F(MediationTest, LoadOutcomesFollowTheProfileSequenceThenTheFill) {
         const std::size_t from = log().entries().size();
         sdk().LoadInterstitial();
         ASSERT_TRUE(run().StepUntil([&] {
-            return HasEvent(kSdk, "OnInterstitialReady", from) || HasEvent(kSdk, "OnInterstitialLoadFailed", from);
+            return HasEvent(kMediation, "OnInterstitialReady", from) || HasEvent(kMediation, "OnInterstitialLoadFailed", from);
         }, 60));
-        if (HasEvent(kSdk, "OnInterstitialReady", from)) {
+        if (HasEvent(kMediation, "OnInterstitialReady", from)) {
             sdk().ShowInterstitial();
-            ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialClosed", 10, from));
+            ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClosed", 10, from));
         }
     }
-    EXPECT_EQ(Events(kSdk, {"OnInterstitialReady", "OnInterstitialLoadFailed"}),
+    EXPECT_EQ(Events(kMediation, {"OnInterstitialReady", "OnInterstitialLoadFailed"}),
               (std::vector<std::string>{"OnInterstitialLoadFailed", "OnInterstitialLoadFailed", "OnInterstitialReady",
                                         "OnInterstitialLoadFailed"}));
 }
@@ -89,12 +89,12 @@ TEST_F(MediationTest, ShowFailuresAndShowsWithoutAnAd) {
     Start(R"({"mediation": {"interstitial": {"shows": ["fail"]}}})");
     InitAndWait();
     sdk().ShowInterstitial();  // nothing loaded
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialShowFailed"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialShowFailed"));
     LoadInterstitialAndWait();
     const std::size_t from = log().entries().size();
     sdk().ShowInterstitial();  // the profile's failed show
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialShowFailed", 1, from));
-    EXPECT_FALSE(HasEvent(kSdk, "OnInterstitialOpened"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialShowFailed", 1, from));
+    EXPECT_FALSE(HasEvent(kMediation, "OnInterstitialOpened"));
     EXPECT_FALSE(sdk().IsInterstitialReady()) << "the ad is gone until the next load";
     EXPECT_FALSE(sims().CloseButton()) << "no test ad on screen";
 }
@@ -113,12 +113,12 @@ TEST_F(MediationTest, RewardTimings) {
         SCOPED_TRACE(c.timing);
         Start(fmt::format(R"({{"mediation": {{"reward": "{}", "rewarded": {{"length": 1}}, "focus": "none"}}}})", c.timing));
         InitAndWait();
-        ASSERT_TRUE(StepUntilEvent(kSdk, "OnRewardedVideoAvailable")) << "rewarded videos load by themselves";
+        ASSERT_TRUE(StepUntilEvent(kMediation, "OnRewardedVideoAvailable")) << "rewarded videos load by themselves";
         EXPECT_TRUE(sdk().IsRewardedVideoAvailable());
         sdk().ShowRewardedVideo();
-        ASSERT_TRUE(StepUntilEvent(kSdk, "OnRewardedVideoClosed", 3));
+        ASSERT_TRUE(StepUntilEvent(kMediation, "OnRewardedVideoClosed", 3));
         run().Step(3);
-        EXPECT_EQ(Events(kSdk, {"OnRewardedVideoOpened", "OnRewardedVideoRewarded", "OnRewardedVideoClosed"}), c.order);
+        EXPECT_EQ(Events(kMediation, {"OnRewardedVideoOpened", "OnRewardedVideoRewarded", "OnRewardedVideoClosed"}), c.order);
         TearDown();
     }
 }
@@ -126,15 +126,15 @@ TEST_F(MediationTest, RewardTimings) {
 TEST_F(MediationTest, ClosingARewardedVideoEarlyGrantsNoReward) {
     Start(R"({"mediation": {"close": "button", "rewarded": {"length": 10}}})");
     InitAndWait();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnRewardedVideoAvailable"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnRewardedVideoAvailable"));
     sdk().ShowRewardedVideo();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnRewardedVideoOpened"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnRewardedVideoOpened"));
     run().Step(60);
     ASSERT_NE(sims().CloseButton(), nullptr);
     run().Tap(*sims().CloseButton(), 1);
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnRewardedVideoClosed", 1));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnRewardedVideoClosed", 1));
     run().Step(700);
-    EXPECT_FALSE(HasEvent(kSdk, "OnRewardedVideoRewarded"));
+    EXPECT_FALSE(HasEvent(kMediation, "OnRewardedVideoRewarded"));
 }
 
 TEST_F(MediationTest, ButtonAdsWaitForTheirCloseButton) {
@@ -143,10 +143,13 @@ TEST_F(MediationTest, ButtonAdsWaitForTheirCloseButton) {
     LoadInterstitialAndWait();
     sdk().ShowInterstitial();
     run().Step(300);
-    EXPECT_FALSE(HasEvent(kSdk, "OnInterstitialClosed")) << "the countdown ended; the ad waits";
+    EXPECT_FALSE(HasEvent(kMediation, "OnInterstitialClosed")) << "the countdown ended; the ad waits";
+    run().Tap(*sims().overlay().fullScreenBody(), 1);
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClicked", 0.1)) << "a press on the ad is a click";
+    EXPECT_TRUE(sims().fullScreen().showing());
     ASSERT_NE(sims().CloseButton(), nullptr);
     run().Tap(*sims().CloseButton(), 1);
-    EXPECT_TRUE(StepUntilEvent(kSdk, "OnInterstitialClosed", 0.1));
+    EXPECT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClosed", 0.1));
 }
 
 TEST_F(MediationTest, FocusReturnsBeforeOrAfterTheCloseEvent) {
@@ -172,7 +175,7 @@ TEST_F(MediationTest, FocusReturnsBeforeOrAfterTheCloseEvent) {
         InitAndWait();
         LoadInterstitialAndWait();
         sdk().ShowInterstitial();
-        ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialClosed", 3));
+        ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClosed", 3));
         run().Step(3);
         EXPECT_EQ(seen, c.order);
         TearDown();
@@ -196,12 +199,12 @@ TEST_F(MediationTest, FullScreenAdsBlockPointersToTheGameBeneath) {
     InitAndWait();
     LoadInterstitialAndWait();
     sdk().ShowInterstitial();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialOpened"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialOpened"));
     EXPECT_TRUE(Services::blocksGame());
     run().Tap(*play, 1);
     run().Step();
     EXPECT_EQ(clicks, 1) << "the test ad took the press";
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialClosed"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialClosed"));
     run().Step();
     EXPECT_FALSE(Services::blocksGame());
     run().Tap(*play, 1);
@@ -213,7 +216,7 @@ TEST_F(MediationTest, BannerLoadsAsAPlaceholderAndReportsClicks) {
     Start();
     InitAndWait();
     sdk().LoadBanner({390, 50, true, "CUSTOM"}, MediationBannerPosition::Bottom);
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnBannerLoaded"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnBannerLoaded"));
     auto& sim = static_cast<MediationSimulator&>(sdk());
     SceneObject* banner = sims().overlay().placeholder(sim.bannerPlaceholder());
     ASSERT_NE(banner, nullptr);
@@ -221,8 +224,8 @@ TEST_F(MediationTest, BannerLoadsAsAPlaceholderAndReportsClicks) {
     const Rect r = banner->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_EQ(r, (Rect{(540 - 390) / 2.0f, 0, 390, 50})) << "bottom centre, 1 dp = 1 px at 160 dpi";
     run().Tap(*banner, 1);
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnBannerLeftApplication", 0.1));
-    EXPECT_EQ(Events(kSdk, {"OnBanner"}),
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnBannerLeftApplication", 0.1));
+    EXPECT_EQ(Events(kMediation, {"OnBanner"}),
               (std::vector<std::string>{"OnBannerLoaded", "OnBannerClicked", "OnBannerLeftApplication"}));
     sdk().HideBanner();
     EXPECT_FALSE(banner->activeInHierarchy());
@@ -231,12 +234,12 @@ TEST_F(MediationTest, BannerLoadsAsAPlaceholderAndReportsClicks) {
 TEST_F(MediationTest, InitAnswersOnceAndLoadsBeforeInitFail) {
     Start();
     sdk().LoadInterstitial();
-    ASSERT_TRUE(StepUntilEvent(kSdk, "OnInterstitialLoadFailed"));
+    ASSERT_TRUE(StepUntilEvent(kMediation, "OnInterstitialLoadFailed"));
     EXPECT_EQ(log().entries().back().params["code"], 510);
     sdk().Init("k");
     sdk().Init("k");
     run().Step(30);
-    EXPECT_EQ(Events(kSdk, {"OnInitializationCompleted"}).size(), 1u);
+    EXPECT_EQ(Events(kMediation, {"OnInitializationCompleted"}).size(), 1u);
 }
 
 }  // namespace

@@ -25,17 +25,27 @@ protected:
 
     // Starts the engine on `profile` (JSON text, merged over kInstant's latencies when `instant`).
     void Start(const std::string& profile = "{}", bool instant = true, engine::ServiceSetup setup = {}) {
+        runner_.reset();  // one engine at a time: a second Start is the next run
         nlohmann::json j = instant ? nlohmann::json::parse(kInstant) : nlohmann::json::object();
-        j.merge_patch(nlohmann::json::parse(profile));
+        Merge(j, nlohmann::json::parse(profile));
         setup.profile = engine::ParseServiceProfile(j.dump(), "test-profile.json");
         engine::Services::Configure(std::move(setup));
         engine::HeadlessRunner::Options options;
         runner_ = std::make_unique<engine::HeadlessRunner>(options);
     }
+    // `patch` over `base`, objects merged member by member; unlike a JSON merge patch, null stays null.
+    static void Merge(nlohmann::json& base, const nlohmann::json& patch) {
+        if (!patch.is_object() || !base.is_object()) {
+            base = patch;
+            return;
+        }
+        for (auto it = patch.begin(); it != patch.end(); ++it) Merge(base[it.key()], it.value());
+    }
     void TearDown() override {
         runner_.reset();
         engine::Services::Configure({});
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        dir_.clear();
     }
 
     // A fresh temporary directory for files the run writes.

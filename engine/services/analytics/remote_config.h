@@ -3,7 +3,7 @@
 //
 // Fetch, Activate and SetDefaults are asynchronous: their callbacks run on the main thread in the
 // frame's service-answer phase, never inside the call. Activated values survive a restart (the service
-// keeps them on disk), as do nothing else.
+// keeps them on disk); fetched values that were not activated and in-service defaults do not.
 #pragma once
 #include <cstdint>
 #include <functional>

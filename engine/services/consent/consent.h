@@ -41,8 +41,8 @@ public:
 
     // Refreshes the consent information; `done` gets an error, or none.
     virtual void Update(const ConsentRequestParameters& parameters, Done done) = 0;
-    // Shows the form when one is required (else answers at once, in the next answer phase); `done`
-    // gets a form error, or none once the form closed or was not needed.
+    // Shows the form when one is required (else only answers, after the SDK's latency); `done` gets a
+    // form error, or none once the form closed or was not needed.
     virtual void LoadAndShowConsentFormIfRequired(Done done) = 0;
     virtual bool CanRequestAds() = 0;
     virtual ConsentStatus consentStatus() = 0;

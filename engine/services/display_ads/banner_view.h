@@ -39,8 +39,6 @@ public:
     // The paid amount is absent when the network reported none.
     Event<const std::optional<AdValue>&> OnAdPaid;
     Event<> OnAdImpressionRecorded;
-    Event<> OnAdFullScreenContentOpened;
-    Event<> OnAdFullScreenContentClosed;
 };
 
 }  // namespace engine

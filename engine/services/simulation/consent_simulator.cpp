@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSdk = ServiceEventLog::kConsent;
+constexpr const char* kConsentSdk = ServiceEventLog::kConsent;
 
 nlohmann::ordered_json Json(const std::optional<FormError>& e) {
     if (!e) return nullptr;
@@ -32,7 +32,7 @@ void ConsentSimulator::Update(const ConsentRequestParameters& parameters, Done d
         params["debugGeography"] = g == DebugGeography::EEA ? "EEA" : g == DebugGeography::NotEEA ? "NotEEA" : "Disabled";
         params["testDeviceHashedIds"] = parameters.debugSettings->testDeviceHashedIds;
     }
-    hub_.log().Call(kSdk, "Update", params);
+    hub_.log().Call(kConsentSdk, "Update", params);
     const ConsentProfile& profile = hub_.profile().consent;
     hub_.answers().PostAfter(profile.latency, [this, done = std::move(done)] {
         const ConsentProfile& profile = hub_.profile().consent;
@@ -43,13 +43,13 @@ void ConsentSimulator::Update(const ConsentRequestParameters& parameters, Done d
             status_ = profile.formRequired ? ConsentStatus::Required : ConsentStatus::NotRequired;
             canRequestAds_ = !profile.formRequired && profile.canRequestAds;
         }
-        hub_.log().Event(kSdk, "UpdateDone", {{"error", Json(error)}, {"status", ConsentStatusName(status_)}});
+        hub_.log().Event(kConsentSdk, "UpdateDone", {{"error", Json(error)}, {"status", ConsentStatusName(status_)}});
         if (done) done(error);
     });
 }
 
 void ConsentSimulator::LoadAndShowConsentFormIfRequired(Done done) {
-    hub_.log().Call(kSdk, "LoadAndShowConsentFormIfRequired");
+    hub_.log().Call(kConsentSdk, "LoadAndShowConsentFormIfRequired");
     const ConsentProfile& profile = hub_.profile().consent;
     hub_.answers().PostAfter(profile.latency, [this, done = std::move(done)] {
         const ConsentProfile& profile = hub_.profile().consent;
@@ -57,13 +57,13 @@ void ConsentSimulator::LoadAndShowConsentFormIfRequired(Done done) {
             std::optional<FormError> error;
             if (formShown_) error = FormError{3, "A consent form is already showing"};
             else if (status_ == ConsentStatus::Required && profile.formError) error = FormError{2, *profile.formError};
-            hub_.log().Event(kSdk, "FormDone", {{"error", Json(error)}, {"shown", false}});
+            hub_.log().Event(kConsentSdk, "FormDone", {{"error", Json(error)}, {"shown", false}});
             if (done) done(error);
             return;
         }
         formShown_ = true;
         formDone_ = done;
-        hub_.log().Event(kSdk, "FormShown");
+        hub_.log().Event(kConsentSdk, "FormShown");
         hub_.overlay().ShowConsent([this] { hub_.answers().PostAfter(0, [this] { Choose(true); }); },
                                    [this] { hub_.answers().PostAfter(0, [this] { Choose(false); }); });
         if (profile.choice != ConsentChoice::Wait) {
@@ -80,19 +80,19 @@ void ConsentSimulator::Choose(bool accepted) {
     const ConsentProfile& profile = hub_.profile().consent;
     status_ = ConsentStatus::Obtained;
     canRequestAds_ = accepted ? profile.canRequestAds : profile.canRequestAdsAfterDecline;
-    hub_.log().Event(kSdk, "FormDone", {{"error", nullptr}, {"shown", true}, {"choice", accepted ? "accept" : "decline"}});
+    hub_.log().Event(kConsentSdk, "FormDone", {{"error", nullptr}, {"shown", true}, {"choice", accepted ? "accept" : "decline"}});
     Done done = std::move(formDone_);
     formDone_ = nullptr;
     if (done) done(std::nullopt);
 }
 
 bool ConsentSimulator::CanRequestAds() {
-    hub_.log().Call(kSdk, "CanRequestAds", {{"result", canRequestAds_}});
+    hub_.log().Call(kConsentSdk, "CanRequestAds", {{"result", canRequestAds_}});
     return canRequestAds_;
 }
 
 ConsentStatus ConsentSimulator::consentStatus() {
-    hub_.log().Call(kSdk, "ConsentStatus", {{"result", ConsentStatusName(status_)}});
+    hub_.log().Call(kConsentSdk, "ConsentStatus", {{"result", ConsentStatusName(status_)}});
     return status_;
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSdk = ServiceEventLog::kDisplayAds;
+constexpr const char* kDisplaySdk = ServiceEventLog::kDisplayAds;
 
 const AdError kNoFill{3, "display_ads", "No fill."};
 const AdError kInvalidUnit{1, "display_ads", "Invalid ad unit id."};
@@ -76,11 +76,11 @@ public:
 private:
     void Call(const char* name, nlohmann::ordered_json params = nlohmann::ordered_json::object()) {
         params["view"] = id_;
-        sdk_.hub().log().Call(kSdk, name, std::move(params));
+        sdk_.hub().log().Call(kDisplaySdk, name, std::move(params));
     }
     void Raise(const char* name, nlohmann::ordered_json params = nlohmann::ordered_json::object()) {
         params["view"] = id_;
-        sdk_.hub().log().Event(kSdk, name, std::move(params));
+        sdk_.hub().log().Event(kDisplaySdk, name, std::move(params));
     }
 
     void LoadDone(std::uint64_t generation, bool fills) {
@@ -190,14 +190,14 @@ private:
 
     void Call(const char* name, nlohmann::ordered_json params = nlohmann::ordered_json::object()) {
         params["ad"] = id_;
-        sdk_.hub().log().Call(kSdk, name, std::move(params));
+        sdk_.hub().log().Call(kDisplaySdk, name, std::move(params));
     }
     // Raises `event` unless the ad was destroyed meanwhile.
     template <class E, class... A>
     void Raise(const char* name, E& event, nlohmann::ordered_json params, const A&... args) {
         if (destroyed_) return;
         params["ad"] = id_;
-        sdk_.hub().log().Event(kSdk, name, std::move(params));
+        sdk_.hub().log().Event(kDisplaySdk, name, std::move(params));
         event.Invoke(args...);
     }
 
@@ -212,7 +212,7 @@ private:
         shown_ = true;
         const DisplayAdsProfile& profile = sdk_.hub().profile().displayAds;
         FullScreenAd ad;
-        ad.sdk = kSdk;
+        ad.sdk = kDisplaySdk;
         ad.kind = "App open";
         ad.network = response_.loadedAdapterResponseInfo.adSourceName;
         ad.length = profile.appOpen.length;
@@ -226,6 +226,9 @@ private:
             self->Raise("OnAdImpressionRecorded", self->OnAdImpressionRecorded, nlohmann::ordered_json::object());
             const std::optional<AdValue> value = self->sdk_.PaidValue(self->sdk_.hub().profile().displayAds.appOpen);
             self->Raise("OnAdPaid", self->OnAdPaid, {{"adValue", Json(value)}}, value);
+        };
+        ad.clicked = [weak] {
+            if (auto self = weak.lock()) self->Raise("OnAdClicked", self->OnAdClicked, nlohmann::ordered_json::object());
         };
         ad.closed = [weak] {
             if (auto self = weak.lock())
@@ -277,24 +280,24 @@ std::optional<AdValue> DisplayAdsSimulator::PaidValue(const AdKindProfile& kind)
 }
 
 void DisplayAdsSimulator::SetRaiseAdEventsOnMainThread(bool onMainThread) {
-    hub_.log().Call(kSdk, "SetRaiseAdEventsOnMainThread", {{"onMainThread", onMainThread}});
+    hub_.log().Call(kDisplaySdk, "SetRaiseAdEventsOnMainThread", {{"onMainThread", onMainThread}});
 }
 
 void DisplayAdsSimulator::Initialize(InitCallback onComplete) {
-    hub_.log().Call(kSdk, "Initialize");
+    hub_.log().Call(kDisplaySdk, "Initialize");
     const double latency = initCalled_ ? 0 : profile_.initLatency;
     initCalled_ = true;
     hub_.answers().PostAfter(latency, [this, onComplete = std::move(onComplete)] {
         initialised_ = true;
         const InitializationStatus status;
-        hub_.log().Event(kSdk, "OnInitializationComplete", {{"adapter", status.adapterName}, {"ready", status.ready}});
+        hub_.log().Event(kDisplaySdk, "OnInitializationComplete", {{"adapter", status.adapterName}, {"ready", status.ready}});
         if (onComplete) onComplete(status);
     });
 }
 
 std::shared_ptr<BannerView> DisplayAdsSimulator::CreateBannerView(const std::string& adUnitId, AdSize size, int x, int y) {
     const int id = ++viewCount_;
-    hub_.log().Call(kSdk, "CreateBannerView", {{"view", id}, {"adUnitId", adUnitId}, {"width", size.width},
+    hub_.log().Call(kDisplaySdk, "CreateBannerView", {{"view", id}, {"adUnitId", adUnitId}, {"width", size.width},
                                                {"height", size.height}, {"x", x}, {"y", y}});
     auto view = std::make_shared<SimBannerView>(*this, id, adUnitId, size, x, y);
     std::erase_if(views_, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
@@ -311,32 +314,32 @@ std::vector<std::shared_ptr<BannerView>> DisplayAdsSimulator::liveViews() {
 
 void DisplayAdsSimulator::LoadAppOpenAd(const std::string& adUnitId, const AdRequest& request,
                                         AppOpenLoadCallback callback) {
-    hub_.log().Call(kSdk, "LoadAppOpenAd", {{"adUnitId", adUnitId}, {"keywords", request.keywords}});
+    hub_.log().Call(kDisplaySdk, "LoadAppOpenAd", {{"adUnitId", adUnitId}, {"keywords", request.keywords}});
     const bool fills = !adUnitId.empty() && appOpen_.NextLoad();
     hub_.answers().PostAfter(profile_.appOpen.latency, [this, fills, empty = adUnitId.empty(),
                                                         callback = std::move(callback)] {
         if (!fills) {
             const AdError& error = empty ? kInvalidUnit : kNoFill;
-            hub_.log().Event(kSdk, "OnAppOpenAdLoadFailed", Json(error));
+            hub_.log().Event(kDisplaySdk, "OnAppOpenAdLoadFailed", Json(error));
             if (callback) callback(nullptr, error);
             return;
         }
         const int id = ++adCount_;
         auto ad = std::make_shared<SimAppOpenAd>(*this, id, NextResponse(), ServiceAnswers::Now() + profile_.appOpen.expiry);
-        hub_.log().Event(kSdk, "OnAppOpenAdLoaded", {{"ad", id}, {"responseId", ad->GetResponseInfo()->responseId}});
+        hub_.log().Event(kDisplaySdk, "OnAppOpenAdLoaded", {{"ad", id}, {"responseId", ad->GetResponseInfo()->responseId}});
         if (callback) callback(ad, std::nullopt);
     });
 }
 
 Subscription DisplayAdsSimulator::SubscribeAppStateChanged(AppStateCallback callback) {
-    hub_.log().Call(kSdk, "SubscribeAppStateChanged");
+    hub_.log().Call(kDisplaySdk, "SubscribeAppStateChanged");
     const Subscription s = appState_.Add(callback);
     subscriptions_.insert(s.id);
     if (profile_.appStateAtSubscription) {
         const AppState state = *profile_.appStateAtSubscription == "Background" ? AppState::Background : AppState::Foreground;
         hub_.answers().PostAfter(0, [this, s, state, callback = std::move(callback)] {
             if (!subscriptions_.count(s.id)) return;
-            hub_.log().Event(kSdk, "OnAppStateChanged", {{"state", AppStateName(state)}});
+            hub_.log().Event(kDisplaySdk, "OnAppStateChanged", {{"state", AppStateName(state)}});
             callback(state);
         });
     }
@@ -344,14 +347,14 @@ Subscription DisplayAdsSimulator::SubscribeAppStateChanged(AppStateCallback call
 }
 
 void DisplayAdsSimulator::UnsubscribeAppStateChanged(Subscription subscription) {
-    hub_.log().Call(kSdk, "UnsubscribeAppStateChanged");
+    hub_.log().Call(kDisplaySdk, "UnsubscribeAppStateChanged");
     subscriptions_.erase(subscription.id);
     appState_.Remove(subscription);
 }
 
 void DisplayAdsSimulator::ReportAppState(AppState state) {
     hub_.answers().PostAfter(0, [this, state] {
-        hub_.log().Event(kSdk, "OnAppStateChanged", {{"state", AppStateName(state)}});
+        hub_.log().Event(kDisplaySdk, "OnAppStateChanged", {{"state", AppStateName(state)}});
         appState_.Invoke(state);
     });
 }

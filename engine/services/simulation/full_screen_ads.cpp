@@ -21,7 +21,7 @@ void FullScreenAds::Open(FullScreenAd ad) {
     const std::uint64_t generation = ++generation_;
     endsAt_ = ServiceAnswers::Now() + ad_.length;
     if (ad_.focus != FocusTiming::None) ReportFocus(ad_.sdk, false);
-    hub_.overlay().ShowFullScreen(ad_.kind, ad_.network, [this] { PressClose(); });
+    hub_.overlay().ShowFullScreen(ad_.kind, ad_.network, [this] { PressClose(); }, [this] { PressAd(); });
     hub_.overlay().SetCountdown(int(std::ceil(ad_.length)));
     if (ad_.opened) ad_.opened();
     hub_.answers().PostAt(endsAt_, [this, generation] { Watched(generation); });
@@ -47,6 +47,14 @@ void FullScreenAds::PressClose() {
     const std::uint64_t generation = generation_;
     hub_.answers().PostAfter(0, [this, generation] {
         if (generation == generation_) Close();
+    });
+}
+
+void FullScreenAds::PressAd() {
+    if (!showing_) return;
+    const std::uint64_t generation = generation_;
+    hub_.answers().PostAfter(0, [this, generation] {
+        if (generation == generation_ && ad_.clicked) ad_.clicked();
     });
 }
 

@@ -4,7 +4,8 @@
 // Open() runs inside an answer: it reports focus lost, puts the "Test ad" screen up and calls the
 // ad's `opened`. When the ad's length has passed (unscaled time) the ad counts as watched; a rewarded
 // ad granting "before close" grants then. A timer ad closes itself at that moment; a button ad waits
-// for its close button (pressing it earlier closes it unwatched). On close the screen goes and, as
+// for its close button (pressing it earlier closes it unwatched). A press anywhere else on the screen
+// is a click on the ad. On close the screen goes and, as
 // the profile says, focus comes back before the close event (the event then waits for the next
 // answer phase, after the platform delivered the focus), after it, or never; a reward "after close"
 // follows in the next answer phase.
@@ -28,7 +29,7 @@ struct FullScreenAd {
     FocusTiming focus = FocusTiming::AfterClose;
     bool rewarded = false;
     RewardTiming reward = RewardTiming::BeforeClose;
-    std::function<void()> opened, closed, rewardGranted;
+    std::function<void()> opened, closed, rewardGranted, clicked;
 };
 
 class FullScreenAds {
@@ -39,6 +40,8 @@ public:
     void Open(FullScreenAd ad);
     // The close button: the close runs in the next answer phase.
     void PressClose();
+    // A press on the ad itself (anywhere but the close button): its `clicked` in the answer phase.
+    void PressAd();
     // Seconds left on the countdown (0 once watched).
     double remaining() const;
     const FullScreenAd& current() const { return ad_; }

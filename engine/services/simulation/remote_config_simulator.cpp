@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSdk = ServiceEventLog::kRemoteConfig;
+constexpr const char* kRemoteSdk = ServiceEventLog::kRemoteConfig;
 constexpr float kWebTimeoutSeconds = 10;
 
 const char* OutcomeName(FetchOutcome outcome) {
@@ -104,9 +104,9 @@ void RemoteConfigSimulator::SetDefaults(const std::vector<std::pair<std::string,
         defaults_[key] = DefaultText(value);
         params[key] = defaults_[key];
     }
-    hub_.log().Call(kSdk, "SetDefaults", {{"defaults", params}});
+    hub_.log().Call(kRemoteSdk, "SetDefaults", {{"defaults", params}});
     hub_.answers().PostAfter(0, [this, done = std::move(done)] {
-        hub_.log().Event(kSdk, "SetDefaultsDone", {{"outcome", "Completed"}});
+        hub_.log().Event(kRemoteSdk, "SetDefaultsDone", {{"outcome", "Completed"}});
         if (done) done(TaskOutcome::Completed);
     });
 }
@@ -124,7 +124,7 @@ std::optional<RemoteConfigSimulator::Values> RemoteConfigSimulator::ParseValues(
 }
 
 void RemoteConfigSimulator::Fetch(double cacheExpirationSeconds, Done done) {
-    hub_.log().Call(kSdk, "Fetch", {{"cacheExpirationSeconds", cacheExpirationSeconds}});
+    hub_.log().Call(kRemoteSdk, "Fetch", {{"cacheExpirationSeconds", cacheExpirationSeconds}});
     const RemoteConfigProfile& profile = hub_.profile().remoteConfig;
     const double now = ServiceAnswers::Now();
     const ServiceTimePoint wallNow = hub_.Now();
@@ -132,7 +132,7 @@ void RemoteConfigSimulator::Fetch(double cacheExpirationSeconds, Done done) {
         wallNow < info_.fetchTime + std::chrono::milliseconds(std::llround(cacheExpirationSeconds * 1000))) {
         // Fresh enough: no trip to the server.
         hub_.answers().PostAfter(0, [this, done = std::move(done)] {
-            hub_.log().Event(kSdk, "FetchDone", {{"outcome", "Completed"}, {"cached", true}});
+            hub_.log().Event(kRemoteSdk, "FetchDone", {{"outcome", "Completed"}, {"cached", true}});
             if (done) done(TaskOutcome::Completed);
         });
         return;
@@ -225,17 +225,17 @@ void RemoteConfigSimulator::Finish(FetchOutcome outcome, const std::optional<Val
             task = TaskOutcome::Cancelled;
             break;
     }
-    hub_.log().Event(kSdk, "FetchDone", {{"outcome", TaskOutcomeName(task)}, {"profileOutcome", OutcomeName(outcome)}});
+    hub_.log().Event(kRemoteSdk, "FetchDone", {{"outcome", TaskOutcomeName(task)}, {"profileOutcome", OutcomeName(outcome)}});
     if (done) done(task);
 }
 
 ConfigInfo RemoteConfigSimulator::Info() {
-    hub_.log().Call(kSdk, "Info", Json(info_));
+    hub_.log().Call(kRemoteSdk, "Info", Json(info_));
     return info_;
 }
 
 void RemoteConfigSimulator::Activate(std::function<void(TaskOutcome, bool)> done) {
-    hub_.log().Call(kSdk, "Activate");
+    hub_.log().Call(kRemoteSdk, "Activate");
     hub_.answers().PostAfter(0, [this, done = std::move(done)] {
         const bool activated = fetchedPending_;
         if (activated) {
@@ -243,7 +243,7 @@ void RemoteConfigSimulator::Activate(std::function<void(TaskOutcome, bool)> done
             fetchedPending_ = false;
             if (hub_.setup().writeFiles) SaveCache();
         }
-        hub_.log().Event(kSdk, "ActivateDone", {{"outcome", "Completed"}, {"activated", activated}});
+        hub_.log().Event(kRemoteSdk, "ActivateDone", {{"outcome", "Completed"}, {"activated", activated}});
         if (done) done(TaskOutcome::Completed, activated);
     });
 }
@@ -257,7 +257,7 @@ ConfigValue RemoteConfigSimulator::GetValue(std::string_view key) {
     const char* source = value.source() == ValueSource::RemoteValue    ? "remote"
                          : value.source() == ValueSource::DefaultValue ? "default"
                                                                        : "static";
-    hub_.log().Call(kSdk, "GetValue", {{"key", key}, {"value", value.StringValue()}, {"source", source}});
+    hub_.log().Call(kRemoteSdk, "GetValue", {{"key", key}, {"value", value.StringValue()}, {"source", source}});
     return value;
 }
 

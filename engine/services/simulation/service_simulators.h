@@ -32,6 +32,9 @@ public:
     ServiceSimulators();
     ~ServiceSimulators() override;
 
+    // Before every other system, so it is also torn down first: its web requests still find the
+    // request pump when they go.
+    int Order() const override { return -100; }
     void DeliverAnswers() override;
 
     MediationSimulator& mediation() { return *mediation_; }

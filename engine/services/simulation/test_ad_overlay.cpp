@@ -90,6 +90,12 @@ void TestAdOverlay::BuildFullScreen() {
     SceneObject* screen = CreateObject("TestAdScreen", &Root());
     Stretch(*screen);
     AddImage(*screen, kScreenColor);
+    // No colour change on press: the Button is only there to turn presses into clicks.
+    auto* body = screen->AddComponent<Button>();
+    body->transition = SelectionTransition::None;
+    body->onClick.Add([this] {
+        if (onClick_) onClick_();
+    });
     const float h = ScreenHeight();
     const float w = float(std::max(1, Application::screenWidth()));
     AddLabel(*screen, "Title", "Test ad", FontSize(0.07f), {0.5f, 0.70f}, {w, h * 0.1f});
@@ -109,10 +115,12 @@ void TestAdOverlay::BuildFullScreen() {
     fullScreen_ = screen;
 }
 
-void TestAdOverlay::ShowFullScreen(const std::string& kind, const std::string& network, std::function<void()> onClose) {
+void TestAdOverlay::ShowFullScreen(const std::string& kind, const std::string& network, std::function<void()> onClose,
+                                   std::function<void()> onClick) {
     if (fullScreen_) Destroy(fullScreen_.Get());  // rebuilt for the current screen size
     BuildFullScreen();
     onClose_ = std::move(onClose);
+    onClick_ = std::move(onClick);
     kindText_->text = kind + " \xC2\xB7 " + network;
     countdown_ = -1;
 }
@@ -131,6 +139,7 @@ void TestAdOverlay::HideFullScreen() {
     if (fullScreen_) Destroy(fullScreen_.Get());
     fullScreen_ = nullptr;
     onClose_ = nullptr;
+    onClick_ = nullptr;
 }
 
 // ------------------------------------------------------------------------------------- consent
@@ -146,9 +155,9 @@ void TestAdOverlay::BuildConsent() {
     AddImage(*panel, kDialogColor);
     const Color ink{0.1f, 0.1f, 0.1f, 1};
     AddLabel(*panel, "Title", "Test consent", FontSize(0.035f), {0.5f, 0.85f}, {w * 0.8f, h * 0.06f}, ink);
-    AddLabel(*panel, "Body", "This app asks for consent to use your data", FontSize(0.022f), {0.5f, 0.62f},
+    AddLabel(*panel, "Body", "This app asks for your consent to use", FontSize(0.02f), {0.5f, 0.62f},
              {w * 0.8f, h * 0.05f}, ink);
-    AddLabel(*panel, "Body2", "for personalised ads.", FontSize(0.022f), {0.5f, 0.52f}, {w * 0.8f, h * 0.05f}, ink);
+    AddLabel(*panel, "Body2", "your data for personalised ads.", FontSize(0.02f), {0.5f, 0.52f}, {w * 0.8f, h * 0.05f}, ink);
     const Vec2 buttonSize{w * 0.34f, h * 0.07f};
     accept_ = &AddButton(*panel, "Accept", "Accept", kAcceptColor, {0.72f, 0.2f}, buttonSize, FontSize(0.028f),
                          &onAccept_).gameObject();
@@ -223,6 +232,9 @@ void TestAdOverlay::RemovePlaceholder(int id) {
 SceneObject* TestAdOverlay::closeButton() { return fullScreen_ ? close_.Get() : nullptr; }
 SceneObject* TestAdOverlay::acceptButton() { return consent_ ? accept_.Get() : nullptr; }
 SceneObject* TestAdOverlay::declineButton() { return consent_ ? decline_.Get() : nullptr; }
+SceneObject* TestAdOverlay::rewardNotice() {
+    return fullScreen_ && rewardNotice_ && rewardNotice_->activeSelf() ? rewardNotice_.Get() : nullptr;
+}
 bool TestAdOverlay::fullScreenShown() const { return bool(fullScreen_); }
 bool TestAdOverlay::consentShown() const { return bool(consent_); }
 
@@ -230,6 +242,13 @@ SceneObject* TestAdOverlay::placeholder(int id) {
     for (auto& p : placeholders_)
         if (p.id == id) return p.object.Get();
     return nullptr;
+}
+
+std::vector<SceneObject*> TestAdOverlay::visiblePlaceholders() {
+    std::vector<SceneObject*> out;
+    for (auto& p : placeholders_)
+        if (p.object && p.object->activeSelf()) out.push_back(p.object.Get());
+    return out;
 }
 
 }  // namespace engine

@@ -40,7 +40,9 @@ public:
     enum class Anchor { TopLeft, TopCentre, BottomCentre };
 
     // ------------------------------------------------------------------------------ full screen
-    void ShowFullScreen(const std::string& kind, const std::string& network, std::function<void()> onClose);
+    // `onClose` runs for a press on the close button, `onClick` for one anywhere else on the screen.
+    void ShowFullScreen(const std::string& kind, const std::string& network, std::function<void()> onClose,
+                        std::function<void()> onClick);
     // "Closes in 3" while counting, "Ad watched" at 0.
     void SetCountdown(int seconds);
     void ShowRewardNotice();
@@ -61,7 +63,13 @@ public:
     SceneObject* closeButton();
     SceneObject* acceptButton();
     SceneObject* declineButton();
+    // The rewarded screen's "Reward granted" notice once shown.
+    SceneObject* rewardNotice();
+    // The full-screen ad's body (presses on it are clicks on the ad).
+    SceneObject* fullScreenBody() { return fullScreen_.Get(); }
     SceneObject* placeholder(int id);
+    // The placeholders on screen now, oldest first.
+    std::vector<SceneObject*> visiblePlaceholders();
     bool fullScreenShown() const;
     bool consentShown() const;
     SceneObject* root() { return root_.Get(); }
@@ -82,7 +90,7 @@ private:
     Ref<SceneObject> root_;
     Ref<SceneObject> fullScreen_, consent_, close_, accept_, decline_, rewardNotice_;
     Ref<Text> kindText_, countdownText_;
-    std::function<void()> onClose_, onAccept_, onDecline_;
+    std::function<void()> onClose_, onClick_, onAccept_, onDecline_;
     std::vector<Placeholder> placeholders_;
     int nextPlaceholder_ = 1;
     int countdown_ = -1;

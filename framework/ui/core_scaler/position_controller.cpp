@@ -2,7 +2,7 @@
 #include "framework/ui/core_scaler/position_controller.h"
 
 #include "engine/ui/rect_transform.h"
-#include "framework/ui/core_scaler/nearest_aspect.h"
+#include "framework/ui/core_scaler/nearest_screen_shape.h"
 
 namespace GameEngine::Core::CoreScaler {
 

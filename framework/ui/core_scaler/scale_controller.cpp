@@ -1,7 +1,7 @@
 // ScaleController: the scale of the nearest reference screen.
 #include "framework/ui/core_scaler/scale_controller.h"
 
-#include "framework/ui/core_scaler/nearest_aspect.h"
+#include "framework/ui/core_scaler/nearest_screen_shape.h"
 
 namespace GameEngine::Core::CoreScaler {
 

@@ -1,5 +1,5 @@
 // The screen's aspect.
-#include "framework/ui/core_scaler/nearest_aspect.h"
+#include "framework/ui/core_scaler/nearest_screen_shape.h"
 
 #include "engine/core/application.h"
 

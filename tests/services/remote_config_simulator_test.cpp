@@ -1,0 +1,200 @@
+// The simulated remote-config service: every fetch outcome, defaults and activation, the cache kept
+// between runs, values from a file and from a local HTTP server.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "../framework/local_http_server.h"
+#include "engine/services/simulation/remote_config_simulator.h"
+#include "service_fixture.h"
+
+using namespace engine;
+using services_test::ServiceTest;
+
+namespace {
+
+class RemoteConfigTest : public ServiceTest {
+protected:
+    RemoteConfig& sdk() { return Services::remoteConfig(); }
+
+    // Fetches, activates and returns the fetch's outcome.
+    TaskOutcome FetchAndActivate(int maxFrames = 120) {
+        std::optional<TaskOutcome> fetched;
+        bool activated = false;
+        sdk().Fetch(0, [&](TaskOutcome o) {
+            fetched = o;
+            sdk().Activate([&](TaskOutcome, bool) { activated = true; });
+        });
+        EXPECT_TRUE(run().StepUntil([&] { return activated; }, maxFrames));
+        return fetched.value_or(TaskOutcome::Cancelled);
+    }
+};
+
+TEST_F(RemoteConfigTest, EveryFetchOutcome) {
+    Start(R"({"clockStart": "2026-03-01T10:00:00Z", "remoteConfig": {
+        "fetches": ["failure", "throttled", "pending", "cancelled", "success"], "throttleSeconds": 60,
+        "values": {"ads_interval": 45}}})");
+    struct Case {
+        TaskOutcome task;
+        LastFetchStatus status;
+        FetchFailureReason reason;
+    };
+    const Case cases[] = {
+        {TaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error},
+        {TaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled},
+        {TaskOutcome::Completed, LastFetchStatus::Pending, FetchFailureReason::Throttled},
+        {TaskOutcome::Cancelled, LastFetchStatus::Pending, FetchFailureReason::Throttled},  // info unchanged
+        {TaskOutcome::Completed, LastFetchStatus::Success, FetchFailureReason::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TaskOutcomeName(c.task));
+        EXPECT_EQ(FetchAndActivate(), c.task);
+        const ConfigInfo info = sdk().Info();
+        EXPECT_EQ(info.lastFetchStatus, c.status);
+        EXPECT_EQ(info.lastFetchFailureReason, c.reason);
+        EXPECT_EQ(sdk().GetValue("ads_interval").source(),
+                  c.status == LastFetchStatus::Success ? ValueSource::RemoteValue : ValueSource::StaticValue);
+    }
+    const ConfigInfo info = sdk().Info();
+    EXPECT_EQ(FormatServiceTime(info.throttledEndTime).substr(0, 16), "2026-03-01T10:01") << "a minute after the throttled fetch";
+    EXPECT_EQ(FormatServiceTime(info.fetchTime).substr(0, 13), "2026-03-01T10");
+    EXPECT_EQ(sdk().GetValue("ads_interval").LongValue(), 45);
+}
+
+TEST_F(RemoteConfigTest, DefaultsServeKeysTheServerLacksAndActivationSwitchesValues) {
+    Start(R"({"remoteConfig": {"values": {"ads_interval": 7.9, "hien_qc": true, "note": "hello"}}})");
+    sdk().SetDefaults({{"ads_interval", std::int64_t(30)}, {"show_banner", true}, {"rate", 0.5}, {"name", std::string("x")}});
+    run().Step();
+    EXPECT_EQ(sdk().GetValue("ads_interval").LongValue(), 30);
+    EXPECT_EQ(sdk().GetValue("ads_interval").source(), ValueSource::DefaultValue);
+    bool fetched = false;
+    sdk().Fetch(0, [&](TaskOutcome) { fetched = true; });
+    ASSERT_TRUE(run().StepUntil([&] { return fetched; }, 10));
+    EXPECT_EQ(sdk().GetValue("ads_interval").LongValue(), 30) << "fetched values wait for Activate";
+    bool activated = false, changed = false;
+    sdk().Activate([&](TaskOutcome, bool c) { activated = true, changed = c; });
+    ASSERT_TRUE(run().StepUntil([&] { return activated; }, 10));
+    EXPECT_TRUE(changed);
+    EXPECT_DOUBLE_EQ(sdk().GetValue("ads_interval").DoubleValue(), 7.9);
+    EXPECT_EQ(sdk().GetValue("ads_interval").LongValue(), 7);
+    EXPECT_TRUE(sdk().GetValue("hien_qc").BooleanValue());
+    EXPECT_EQ(sdk().GetValue("note").StringValue(), "hello");
+    EXPECT_TRUE(sdk().GetValue("show_banner").BooleanValue()) << "in-service default for a key the server lacks";
+    EXPECT_DOUBLE_EQ(sdk().GetValue("rate").DoubleValue(), 0.5);
+    EXPECT_EQ(sdk().GetValue("unknown").StringValue(), "");
+    EXPECT_EQ(sdk().GetValue("unknown").source(), ValueSource::StaticValue);
+    activated = false;
+    sdk().Activate([&](TaskOutcome, bool c) { activated = true, changed = c; });
+    ASSERT_TRUE(run().StepUntil([&] { return activated; }, 10));
+    EXPECT_FALSE(changed) << "nothing new to activate";
+}
+
+TEST(ConfigValue, ReadsInTheCallersType) {
+    struct Case {
+        const char* text;
+        double number;
+        bool boolean;
+    };
+    const Case cases[] = {
+        {"7.9", 7.9, false}, {"-2.5", -2.5, false}, {"1", 1, true}, {"TRUE", 0, true}, {"yes", 0, true},
+        {"on", 0, true}, {"false", 0, false}, {"", 0, false}, {"7x", 0, false}, {"nan", 0, false}, {"1e400", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ConfigValue v(c.text, ValueSource::RemoteValue);
+        EXPECT_EQ(v.DoubleValue(), c.number);
+        EXPECT_EQ(v.BooleanValue(), c.boolean);
+    }
+    EXPECT_EQ(ConfigValue("-2.5", ValueSource::RemoteValue).LongValue(), -2);
+    EXPECT_EQ(ConfigValue("1e300", ValueSource::RemoteValue).LongValue(), INT64_MAX - 1023) << "clamped, not undefined";
+}
+
+TEST_F(RemoteConfigTest, ActivatedValuesAreKeptForTheNextRun) {
+    ServiceSetup setup;
+    setup.writeFiles = true;
+    setup.dataDirectory = TempDir();
+    Start(R"({"remoteConfig": {"values": {"ads_interval": 45}}})", true, setup);
+    FetchAndActivate();
+    EXPECT_TRUE(std::filesystem::exists(TempDir() / "remote_config.json"));
+    run().Step();
+
+    // The next run starts from the cache, before any fetch.
+    Start(R"({"remoteConfig": {"values": {}}})", true, setup);
+    EXPECT_EQ(sdk().GetValue("ads_interval").LongValue(), 45);
+    EXPECT_EQ(sdk().GetValue("ads_interval").source(), ValueSource::RemoteValue);
+
+    // A corrupt cache is ignored with a warning.
+    std::ofstream(TempDir() / "remote_config.json") << "{ not json";
+    Start("{}", true, setup);
+    EXPECT_EQ(sdk().GetValue("ads_interval").source(), ValueSource::StaticValue);
+    EXPECT_EQ(run().log().Count(LogType::Warning, "Remote config (simulated): ignoring the unreadable cache " +
+                                                      (TempDir() / "remote_config.json").string()), 1);
+}
+
+TEST_F(RemoteConfigTest, ValuesFromAFile) {
+    struct Case {
+        const char* body;
+        TaskOutcome outcome;
+    };
+    const Case cases[] = {
+        {R"({"ads_interval": 12})", TaskOutcome::Completed},
+        {"[1, 2]", TaskOutcome::Faulted},
+        {R"({"nested": {"a": 1}})", TaskOutcome::Faulted},
+        {"not json", TaskOutcome::Faulted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        ServiceSetup setup;
+        setup.remoteConfigFile = TempDir() / "values.json";
+        std::ofstream(setup.remoteConfigFile) << c.body;
+        Start("{}", true, setup);
+        EXPECT_EQ(FetchAndActivate(), c.outcome);
+        if (c.outcome == TaskOutcome::Completed) {
+            EXPECT_EQ(sdk().GetValue("ads_interval").LongValue(), 12);
+        } else {
+            EXPECT_EQ(sdk().Info().lastFetchFailureReason, FetchFailureReason::Error);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(RemoteConfigTest, ValuesFromAnHttpServer) {
+    testing_support::LocalHttpServer server;
+    server.Answer("/good", R"({"ads_interval": 20, "resume_ads": false})");
+    server.Answer("/error", R"({"ads_interval": 99})", 500);
+    server.Answer("/garbage", "<html>not json</html>");
+    struct Case {
+        std::string url;
+        TaskOutcome outcome;
+    };
+    const Case cases[] = {
+        {server.Address() + "/good", TaskOutcome::Completed},
+        {server.Address() + "/error", TaskOutcome::Faulted},
+        {server.Address() + "/garbage", TaskOutcome::Faulted},
+        {testing_support::RefusingAddress() + "/good", TaskOutcome::Faulted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        ServiceSetup setup;
+        setup.remoteConfigUrl = c.url;
+        Start("{}", true, setup);
+        std::optional<TaskOutcome> outcome;
+        sdk().Fetch(0, [&](TaskOutcome o) {
+            outcome = o;
+            sdk().Activate({});
+        });
+        ASSERT_TRUE(testing_support::FramesUntil([&] { return outcome.has_value(); }));
+        run().Step();
+        EXPECT_EQ(*outcome, c.outcome);
+        if (c.outcome == TaskOutcome::Completed) {
+            EXPECT_EQ(sdk().GetValue("ads_interval").LongValue(), 20);
+            EXPECT_FALSE(sdk().GetValue("resume_ads").BooleanValue());
+        } else {
+            EXPECT_EQ(sdk().GetValue("ads_interval").source(), ValueSource::StaticValue) << "nothing stored from a failure";
+            EXPECT_EQ(run().log().Messages(LogType::Warning).size(), 1u);
+        }
+        TearDown();
+    }
+}
+
+}  // namespace
