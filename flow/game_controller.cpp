@@ -119,10 +119,10 @@ void GameController::Start() {
 }
 
 void GameController::InitLevel(int level) {
-    // Checked before anything is written, so a bad number never reaches the save.
+    // Checked before anything is written, so a bad number never reaches the save; the scene stays,
+    // with its home button.
     if (!LevelExists(level)) {
-        engine::Log::Error(fmt::format("GameController: there is no level {0}; back to the lobby", level));
-        LoadScene("LobbyScene");
+        engine::Log::Error(fmt::format("GameController: there is no level {0}", level));
         return;
     }
     Data::SetLevel(std::max(Data::Level(), level));

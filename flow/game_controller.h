@@ -79,7 +79,7 @@ public:
     static bool LevelExists(int level);
 
     // Loads and starts `level`; a level that does not exist is refused with an error logged and
-    // nothing written.
+    // nothing written (the scene stays without a level).
     void InitLevel(int level);
     // Ends the attempt: `result` true is a win, false a death. `duration` is the pause before the
     // transition; `showAdInterstitial` allows the interstitial after a win. Ignored unless an attempt

@@ -111,7 +111,7 @@ TEST_F(MainSceneFixture, TheLastLevelEndsInTheEndingInsteadOfALevelThatDoesNotEx
     EXPECT_EQ(Data::Level(), 20) << "the level reached never points past the last level";
     EXPECT_TRUE(Active(g.wg_Ending));
     EXPECT_NE(g.txt_ending->text.find("2 DEATHS"), std::string::npos) << g.txt_ending->text;
-    EXPECT_EQ(log.Count(engine::LogType::Error, "GameController: there is no level 21; back to the lobby"), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "GameController: there is no level 21"), 0);
 }
 
 TEST_F(MainSceneFixture, ALevelThatDoesNotExistIsRefusedBeforeAnythingIsWritten) {
@@ -121,7 +121,7 @@ TEST_F(MainSceneFixture, ALevelThatDoesNotExistIsRefusedBeforeAnythingIsWritten)
     runner.StartScene("MainScene");
     runner.Step();
     EXPECT_EQ(Data::Level(), 4);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "GameController: there is no level 25; back to the lobby"), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "GameController: there is no level 25"), 1);
 }
 
 TEST_F(MainSceneFixture, HomeTwiceWithinHalfASecondCountsOnce) {
