@@ -19,6 +19,7 @@
 #include "flow/game_sound.h"
 #include "flow/game_utils_settings.h"
 #include "flow/rate/rate_popup.h"
+#include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "gameplay/camera/main_camera_shake.h"
 #include "gameplay/core/level.h"
@@ -112,6 +113,10 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    if (auto* hub = GameEngine::Core::Extension::ApplicationHandler::Instance())
+        back_ = hub->ListenOnBack([self = engine::Ref<GameController>(this)] {
+            if (GameController* c = self.Get()) c->Back();
+        });
     GameSound::PlayBgm();
     InitLevel(CurrentLevel);
     QuorvaneSDK::MediationManager::CanOpenResume = true;
@@ -268,6 +273,17 @@ void GameController::ReleaseInput() {
     if (input) input->ReleaseInput();
     for (const auto* button : {&btn_jump, &btn_left, &btn_right})
         if (ActionButton* b = button->Get()) b->Off();
+}
+
+void GameController::Back() {
+    if (wg_Failed && wg_Failed->activeSelf())
+        ClickRetry();
+    else
+        ClickHome();
+}
+
+void GameController::OnDestroy() {
+    if (auto* hub = GameEngine::Core::Extension::ApplicationHandler::Instance(); hub && back_) hub->UnListenOnBack(back_);
 }
 
 void GameController::OnApplicationFocus(bool hasFocus) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/particles/particle_effect.h"
@@ -106,6 +107,7 @@ protected:
     void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
 
 private:
     void WinStep(bool showAdInterstitial);
@@ -114,7 +116,10 @@ private:
     void FailedPanelStep();
     void ShowEnding();
     void Hold(bool pressed, void (Core::InputController::*press)(bool));
+    // The phone's back button (Escape on the desktop): closes the failed panel, else goes home.
+    void Back();
     static engine::Routine Wait(float duration, std::function<void()> callback);
 
     engine::Ref<engine::SceneObject> level_;
+    engine::Subscription back_;
 };

@@ -9,6 +9,7 @@
 #include "flow/game_entry.h"
 #include "flow/game_sound.h"
 #include "flow/level_number.h"
+#include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 
 bool LobbyController::FromEntryScene = true;
@@ -34,12 +35,24 @@ void LobbyController::Awake() {
 }
 
 void LobbyController::Start() {
+    if (auto* hub = GameEngine::Core::Extension::ApplicationHandler::Instance())
+        back_ = hub->ListenOnBack([self = engine::Ref<LobbyController>(this)] {
+            if (LobbyController* c = self.Get()) c->Back();
+        });
     if (FromEntryScene)
         FromEntryScene = false;
     else if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance())
         cutout->ZoomOut();
     if (QuorvaneSDK::AdmobBanner* banner = GameEntry::Banner()) banner->RequestAdBanner();
     GameSound::PlayBgm();
+}
+
+void LobbyController::OnDestroy() {
+    if (auto* hub = GameEngine::Core::Extension::ApplicationHandler::Instance(); hub && back_) hub->UnListenOnBack(back_);
+}
+
+void LobbyController::Back() {
+    if (seting_panel) seting_panel->gameObject().SetActive(false);
 }
 
 void LobbyController::ClickSetting() {

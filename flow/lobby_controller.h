@@ -5,6 +5,7 @@
 // The first lobby after the boot opens without a transition (the boot's hand-off already opened
 // the screen); a lobby reached from a level opens the overlay the home button left closed.
 #pragma once
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -41,4 +42,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The phone's back button (Escape on the desktop) closes the settings panel.
+    void Back();
+    engine::Subscription back_;
 };

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/selectable.h"
 #include "flow/data.h"
+#include "framework/ui/loading/cutout_mask_loading_scene.h"
 
 namespace Replay {
 namespace {
@@ -37,6 +38,13 @@ const engine::SceneObject* FindButton(const std::string& name) {
                                                              s->gameObject().name() == name)
             return &s->gameObject();
     return nullptr;
+}
+
+// No transition covers the screen (the overlay takes every press while it is up).
+bool ScreenOpen() {
+    const auto* cutout = GameEngine::Core::Loading::CutoutMaskLoadingScene::Instance();
+    const engine::SceneObject* overlay = cutout ? cutout->Overlay() : nullptr;
+    return !overlay || !overlay->activeInHierarchy();
 }
 
 // Where the sections stand: which one plays, and the frame its counting starts after.
@@ -70,7 +78,6 @@ int RunFromBoot(const App::CommandLine& c) {
     const long long frames = c.frames >= 0 ? c.frames : kDefaultFrames;
     Cursor at;
     const engine::SceneObject* lastLevel = nullptr;
-    long long levelStart = 0;
     int levelStarted = 0;
     std::string failure;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
@@ -91,9 +98,9 @@ int RunFromBoot(const App::CommandLine& c) {
                 at.anchored = at.section < script.sections.size() && script.sections[at.section].level == 0;
                 continue;
             }
-            if (!at.anchored && levelStarted == s.level) {
+            if (!at.anchored && levelStarted == s.level && ScreenOpen()) {
                 at.anchored = true;
-                at.base = levelStart;
+                at.base = frame - 1;
             }
             const BootEvent& e = s.events[at.next];
             if (!at.anchored || at.base + e.frame != frame) break;
@@ -118,7 +125,6 @@ int RunFromBoot(const App::CommandLine& c) {
         collect();
         if (GameController* controller = HostScene::Controller(); controller && controller->LevelObject() != lastLevel) {
             lastLevel = controller->LevelObject();
-            levelStart = runner.frames();
             levelStarted = GameController::CurrentLevel;
         }
     }

@@ -3,7 +3,8 @@
 //     # comment (also after an event)
 //     <frame> tap <button name>          a press and release of the active button of that name
 //     <frame> <left|right|jump> <down|up>  a hold button, as in a level's input script
-//     @level <n>                          the frames below count from the first frame of level n
+//     @level <n>                          the frames below count from level n's start, once the
+//                                         screen has opened over it (the first frame presses reach)
 //
 // Frames count from 1 (the first frame of the run, or of the level named by the last "@level") and
 // never go backwards within a section. A line that does not parse refuses the whole script with
