@@ -144,7 +144,8 @@ void GameController::InitLevel(int level) {
     made->SetLevelIndex(level);
     made->transform().SetPosition({0, 0, 0});
     CurrentLevel = level;
-    SetText(txt_level, IsIgnoredLevel(level) ? std::string() : "LEVEL " + std::to_string(level));
+    // A test level (0) has no number to show.
+    SetText(txt_level, IsIgnoredLevel(level) || level == 0 ? std::string() : "LEVEL " + std::to_string(level));
     if (engine::SceneObject* previous = level_.Get()) engine::Destroy(previous);
     level_ = &made->gameObject();
     input = made->Input();
@@ -213,7 +214,7 @@ void GameController::ShowEnding() {
     engine::Log::Info(fmt::format("GameController: all {0} levels cleared", kLastLevel));
     // Losing starts the counter at 3; the deaths are how far it went down.
     const int deaths = std::max(0, 3 - Data::NumberOfDeath());
-    SetText(txt_ending, fmt::format("ALL {0} LEVELS CLEARED\n{1} {2}", kLastLevel, deaths, deaths == 1 ? "DEATH" : "DEATHS"));
+    SetText(txt_ending, fmt::format("{0} {1}", deaths, deaths == 1 ? "DEATH" : "DEATHS"));
     SetActive(wg_Ending, true);
     Open();
 }

@@ -110,7 +110,7 @@ TEST_F(MainSceneFixture, TheLastLevelEndsInTheEndingInsteadOfALevelThatDoesNotEx
     EXPECT_EQ(GameController::CurrentLevel, 20);
     EXPECT_EQ(Data::Level(), 20) << "the level reached never points past the last level";
     EXPECT_TRUE(Active(g.wg_Ending));
-    EXPECT_NE(g.txt_ending->text.find("2 DEATHS"), std::string::npos) << g.txt_ending->text;
+    EXPECT_EQ(g.txt_ending->text, "2 DEATHS") << "counted from the new game's 3";
     EXPECT_EQ(log.Count(engine::LogType::Error, "GameController: there is no level 21"), 0);
 }
 
