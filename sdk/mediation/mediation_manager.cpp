@@ -18,12 +18,6 @@
 
 namespace QuorvaneSDK {
 
-namespace {
-
-engine::AdMediation& Sdk() { return engine::Services::mediation(); }
-
-}  // namespace
-
 void MediationManager::Awake() {
     engine::SceneObject& object = gameObject();
     _interAd = object.GetComponent<QuorvaneSDK::Interstitials>();
@@ -54,7 +48,7 @@ void MediationManager::Init() {
     subscriptions_.Join(FirebaseManager::onFirebaseInitSuccess, [self] {
         if (self) self->OnFirebaseInitSuccess();
     });
-    engine::AdMediation& sdk = Sdk();
+    engine::AdMediation& sdk = engine::Services::mediation();
     // The pacing timer stands still while a rewarded video is on screen; a video that fails to show
     // was never on screen, so that frees the timer too.
     auto lock = [self](bool locked) {
@@ -95,7 +89,7 @@ Rewarded* MediationManager::ShowRewarded(AdCallback callBack) {
     return _rewardAd.Get();
 }
 
-bool MediationManager::IsRewardedAvailable() const { return Sdk().IsRewardedVideoAvailable(); }
+bool MediationManager::IsRewardedAvailable() const { return engine::Services::mediation().IsRewardedVideoAvailable(); }
 
 void MediationManager::ToggleIsShowingAds(bool isShowing) {
     if (IsShowingAds == isShowing) return;
@@ -144,7 +138,7 @@ void MediationManager::OnFirebaseInitSuccess() {
 // ---------------------------------------------------------------------------------------------------
 
 void MediationManager::OnApplicationFocus(bool hasFocus) {
-    Sdk().OnApplicationPause(!hasFocus);
+    engine::Services::mediation().OnApplicationPause(!hasFocus);
     if (!hasFocus || IsShowingAds || !CanOpenResume) return;
     if (engine::Time::unscaledTime() - lastFullScreenClose_ < kFocusAfterCloseSeconds) return;
     if (!QV_Data::GetBoolData(QV_Config::FIREBASE_RESUME_ADS)) return;

@@ -15,6 +15,9 @@
 
 namespace testing_support {
 
+// The character's body colour, as its sprite draws it.
+inline constexpr engine::Color kCharacterBody{1.0f, 0x5d / 255.0f, 0x8f / 255.0f, 1};
+
 // The PNG's pixels, top row first; an empty image when it cannot be read.
 inline engine::art::Image LoadPng(const std::string& path) {
     engine::art::Image img;

@@ -22,7 +22,6 @@ using testing_support::Near;
 namespace {
 
 constexpr Color kSky{0.49f, 0.78f, 0.95f, 1};
-constexpr Color kBody{1.0f, 0x5d / 255.0f, 0x8f / 255.0f, 1};
 constexpr Color kGrass{0x5c / 255.0f, 0xcf / 255.0f, 0x4a / 255.0f, 1};
 constexpr Color kOverlay{0.06f, 0.05f, 0.12f, 1};
 
@@ -57,7 +56,7 @@ TEST(Screenshot, DemoLevelThroughTheCommandLine) {
     // Camera: 16 units tall centred on 0 → 60 px a unit, world (0, 0) at (270, 480).
     EXPECT_TRUE(Near(img, 270, 700, kSky));
     EXPECT_TRUE(Near(img, 20, int(480 - 4.1f * 60), kGrass));   // the ground row's grass, x = -4.2
-    EXPECT_TRUE(Near(img, int(270 - 3.1f * 60), int(480 - 3.5f * 60), kBody));  // the character
+    EXPECT_TRUE(Near(img, int(270 - 3.1f * 60), int(480 - 3.5f * 60), testing_support::kCharacterBody));  // the character
     const Rect right = DemoButtonRect(DemoButton::Right, 540);
     EXPECT_FALSE(Near(img, int(right.x + right.width * 0.2f), int(right.y + right.height * 0.5f), {0xc2 / 255.0f, 0x7c / 255.0f, 0x43 / 255.0f, 1}))
         << "the right button covers the dirt";
@@ -70,7 +69,7 @@ TEST(Screenshot, MaskedOverlayHasAHole) {
     SceneShot shot("overlay");
     ASSERT_EQ(shot.session.window().stencilBits(), 8);
     const Vec2 c = shot.Screen({-3, -3.5f});
-    EXPECT_TRUE(Near(shot.image, int(c.x), int(c.y), kBody)) << "hole centre";
+    EXPECT_TRUE(Near(shot.image, int(c.x), int(c.y), testing_support::kCharacterBody)) << "hole centre";
     EXPECT_TRUE(Near(shot.image, int(c.x), int(c.y + 110), kSky)) << "inside the hole, above the character";
     EXPECT_TRUE(Near(shot.image, int(c.x), int(c.y + 190), kOverlay)) << "just outside the hole";
     EXPECT_TRUE(Near(shot.image, 500, 900, kOverlay)) << "far corner";

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace testing_support;
 
-constexpr engine::Color kBody{1.0f, 0x5d / 255.0f, 0x8f / 255.0f, 1};
 constexpr engine::Color kArrow{0x2a / 255.0f, 0x23 / 255.0f, 0x40 / 255.0f, 1};  // at each button's centre
 constexpr engine::Color kBlack{0, 0, 0, 1};
 
@@ -62,7 +61,7 @@ Layout Read(const std::map<std::string, std::string>& state, const engine::art::
     const int reach = l.height / 10;
     for (int y = std::max(0, int(cy) - reach); y < std::min(frame.height, int(cy) + reach); ++y)
         for (int x = std::max(0, int(cx) - reach); x < std::min(frame.width, int(cx) + reach); ++x)
-            if (Near(frame, x, y, kBody, 0.04f)) {
+            if (Near(frame, x, y, testing_support::kCharacterBody, 0.04f)) {
                 ++l.bodyPixels;
                 l.body = {std::min(l.body.x0, float(x)), std::min(l.body.y0, float(y)), std::max(l.body.x1, float(x + 1)),
                           std::max(l.body.y1, float(y + 1))};
