@@ -148,3 +148,27 @@ TEST_F(MainSceneFixture, LosingFocusReleasesTheHeldButtons) {
         EXPECT_EQ(b->target->sprite, b->spriteOff) << b->gameObject().name();
     engine::Application::ReportFocus(true);
 }
+
+TEST_F(MainSceneFixture, ASkipWinsWithoutAPauseAndSendsTheWinEvents) {
+    GameController& g = Play(6);
+    g.Finish(true, 0.0f, false);  // what the rewarded video's success calls
+    EXPECT_EQ(Data::Level(), 7);
+    Wait(1.0f);
+    EXPECT_EQ(GameController::CurrentLevel, 6) << "the screen closes from the next frame for 1.0 s";
+    Wait(0.06f);
+    EXPECT_EQ(GameController::CurrentLevel, 7);
+    EXPECT_EQ(Logged("====> Quorvane SDK: PushAFEvent: completed_level_6"), 1);
+}
+
+TEST_F(MainSceneFixture, TheRatePopupIsAskedForWhenTheNewLevelIsAMultipleOfFive) {
+    // The remote default "level_show_rating" is 5; the popup made on demand has no panel and says so.
+    const char* asked = "RatePopup: the field container is not set; nothing is shown";
+    for (const auto& [won, count] : {std::pair{4, 1}, std::pair{5, 0}}) {
+        SCOPED_TRACE(won);
+        engine::LogCapture capture;
+        GameController& g = Play(won);
+        g.Finish(true);
+        Wait(1.6f);
+        EXPECT_EQ(capture.Count(engine::LogType::Error, asked), count);
+    }
+}
