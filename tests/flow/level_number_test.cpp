@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/lobby_controller.h"
+#include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "tests/flow/main_scene_fixture.h"
 
 TEST(LevelNumber, OnlySpacesSignAndDigitsWithinTheIntRangeParse) {
@@ -44,4 +45,19 @@ TEST_F(TesterBox, ApplySetsOnlyALevelOfTheGame) {
         EXPECT_EQ(GameController::CurrentLevel, c.level);
     }
     EXPECT_EQ(GameEngine::Data::Level(), 1) << "nothing is saved";
+}
+
+TEST_F(TesterBox, OnlyALobbyReachedFromALevelOpensTheOverlay) {
+    using GameEngine::Core::Loading::CutoutMaskLoadingScene;
+    LobbyController::FromEntryScene = true;
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens);
+        runner.StartScene("LobbyScene");
+        runner.Step();
+        const engine::SceneObject* overlay = CutoutMaskLoadingScene::Instance()->Overlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->activeInHierarchy(), opens);
+        EXPECT_FALSE(LobbyController::FromEntryScene);
+        runner.Step(55);
+    }
 }
