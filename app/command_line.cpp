@@ -86,7 +86,8 @@ constexpr Option kOptions[] = {
     {"--from-boot", "", "headless: play the game from its boot scene, --inputs taps its buttons",
      Flag<&CommandLine::fromBoot>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
-    {"--inputs", "FILE", "headless level run: the input script to play", Text<&CommandLine::inputs>},
+    {"--inputs", "FILE", "level run: the input script to play (headless, or replayed in the window)",
+     Text<&CommandLine::inputs>},
     {"--data-dir", "DIR", "level run: keep the saved preferences in DIR", Text<&CommandLine::dataDir>},
     {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
@@ -99,6 +100,8 @@ constexpr Option kOptions[] = {
      Text<&CommandLine::remoteConfigFile>},
     {"--analytics-url", "URL", "post analytics and attribution events there in batches", Text<&CommandLine::analyticsUrl>},
     {"--services-log", "", "print every SDK call and event to stderr as it happens", Flag<&CommandLine::servicesLog>},
+    {"--watch", "", "window level run: reload the level whenever its files change", Flag<&CommandLine::watch>},
+    {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR", Text<&CommandLine::gallery>},
 };
 
 // One entry per form of the command; a long one goes on over lines of its own.
@@ -110,8 +113,11 @@ constexpr std::string_view kSynopsis[] = {
     "                [--data-dir DIR] [--report FILE]",
     "gremble --headless --from-boot [--inputs FILE] [--frames N] [--data-dir DIR]\n"
     "                [--report FILE]",
-    "gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]\n"
-    "                [--state-file FILE]",
+    "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR]\n"
+    "                [--report FILE] [--state-file FILE]",
+    "gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N",
+    "gremble --level N|PATH --watch",
+    "gremble --gallery DIR",
     "gremble --help | --version",
 };
 
@@ -126,16 +132,24 @@ const Option* Find(std::string_view name) {
 std::string Conflict(const CommandLine& c) {
     if (c.fromBoot) {
         if (!c.headless) return "--from-boot plays headless: add --headless";
-        if (!c.level.empty() || !c.record.empty() || c.demo || !c.scene.empty() || !c.screenshot.empty())
+        if (!c.level.empty() || !c.record.empty() || c.demo || !c.scene.empty() || !c.screenshot.empty() || c.watch ||
+            !c.gallery.empty())
             return "--from-boot goes with --inputs, --frames, --data-dir and --report only";
     } else if (c.levelRun()) {
-        if (c.level.empty()) return "--level is missing: --inputs, --data-dir, --report and --record go with a level run";
+        if (c.level.empty())
+            return "--level is missing: --inputs, --data-dir, --report, --record and --watch go with a level run";
+        if (!c.gallery.empty()) return "--gallery takes no other options";
         if (c.demo || !c.scene.empty()) return "--demo and --scene do not go with --level";
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
         if (c.headless && !c.record.empty()) return "--record needs the window: leave out --headless";
-        if (!c.headless && !c.inputs.empty()) return "--inputs plays a script headless: add --headless";
+        if (c.watch && (c.headless || !c.screenshot.empty() || !c.record.empty() || !c.inputs.empty()))
+            return "--watch plays on in the window until it is closed: leave out --headless, --screenshot, "
+                   "--record and --inputs";
         if (!c.headless && c.screenshot.empty() && c.frames >= 0)
             return "--frames limits a headless run: add --headless";
+    } else if (!c.gallery.empty()) {
+        if (c.headless || c.demo || !c.scene.empty() || !c.screenshot.empty() || c.frames >= 0 || !c.stateFile.empty())
+            return "--gallery takes no other options";
     } else {
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
         if (c.demo && !c.headless) return "--demo goes with --headless";
@@ -151,7 +165,7 @@ std::string Conflict(const CommandLine& c) {
 
 bool CommandLine::levelRun() const {
     if (fromBoot) return false;
-    return !level.empty() || !inputs.empty() || !dataDir.empty() || !report.empty() || !record.empty();
+    return !level.empty() || !inputs.empty() || !dataDir.empty() || !report.empty() || !record.empty() || watch;
 }
 
 std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error) {

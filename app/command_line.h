@@ -25,6 +25,8 @@ struct CommandLine {
     // The simulated SDKs (app/service_options.h), for any run.
     std::string servicesProfile, remoteConfigUrl, remoteConfigFile, analyticsUrl;
     bool servicesLog = false;
+    bool watch = false;   // window level run: reload the level as its files change
+    std::string gallery;  // the directory for the level gallery
 
     bool levelRun() const;
     // The scene of the demo modes: --scene, or "demo".

@@ -6,6 +6,7 @@
 //   --headless --from-boot [--inputs FILE]: the game from its boot, scripted (app/replay/boot_run.h)
 //   --screenshot FILE --frames N: N frames offscreen (no display needed), then a PNG
 //   --level N|PATH: a level, headless from a script or in the window (app/replay/level_command.h)
+//   --gallery DIR: pictures of every level (app/replay/gallery.h)
 // Exit status 3: bad arguments or input, a file that cannot be written, no window.
 #include <cstdio>
 #include <span>
@@ -16,6 +17,7 @@
 #include "app/game_setup.h"
 #include "app/replay/boot_run.h"
 #include "app/service_options.h"
+#include "app/replay/gallery.h"
 #include "app/replay/level_command.h"
 #include "app/replay/play_report.h"
 #include "app/replay/window_play.h"
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     if (std::string why; !ServiceOptions::Apply(*args, why)) return Fail(why);
     if (args->fromBoot) return Replay::RunFromBoot(*args);
     if (args->levelRun()) return Replay::RunLevelCommand(*args);
+    if (!args->gallery.empty()) return Replay::RunGallery(args->gallery);
     if (!args->screenshot.empty())
         if (std::string why = App::CannotWrite(args->screenshot, "the screenshot"); !why.empty()) return Fail(why);
     if (args->headless) return RunHeadless(*args, args->demo || !args->scene.empty());

@@ -1,34 +1,47 @@
-// BM_ReplayLevel: frames per second of a headless replay of the combined test level, set-up
-// included (a fresh runner, the game's set-up, the host scene and the level): the character runs
-// right, hops and turns back over 600 frames (counter frames_per_second; target at least 20,000).
+// BM_ReplayLevel: the 20 shipped levels replayed headless with their recorded solutions, one after
+// another, set-up included (a fresh runner, the game's set-up, the host scene and the level each
+// time). One iteration is all 20 replays: its time is their total wall time (target under 2 s);
+// counter frames_per_second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/replay/headless_play.h"
 
 namespace {
 
+constexpr int kLevels = 20;
+
 void BM_ReplayLevel(benchmark::State& state) {
-    Replay::PlayOptions options;
-    options.level = Replay::ParseLevel("TestLevel/Combined");
-    options.maxFrames = 600;
+    std::vector<Replay::PlayOptions> runs;
     std::string error;
-    const auto script = Replay::ParseInputScript(
-        "10 right down\n125 right up\n125 left down\n145 left up\n145 right down\n300 jump down\n330 jump up\n", "bench",
-        error);
-    options.script = *script;
+    for (int n = 1; n <= kLevels; ++n) {
+        Replay::PlayOptions options;
+        options.level = Replay::ParseLevel(std::to_string(n));
+        const std::string path = GREMBLE_CONTENT_DIR "/solutions/Level/Level_" + std::to_string(n) + ".txt";
+        auto script = Replay::LoadInputScript(path, error);
+        if (!script) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        options.script = std::move(*script);
+        runs.push_back(std::move(options));
+    }
     long long frames = 0;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const auto report = Replay::PlayHeadless(options, error);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!report) {
-            state.SkipWithError(error.c_str());
-            return;
+        for (const auto& options : runs) {
+            const auto report = Replay::PlayHeadless(options, error);
+            if (!report || report->result != Replay::Result::Win) {
+                state.SkipWithError(report ? ("no win in " + options.level.path).c_str() : error.c_str());
+                return;
+            }
+            frames += report->frames;
         }
-        frames += report->frames;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["frames_per_second"] = double(frames) / seconds;
 }

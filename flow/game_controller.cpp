@@ -22,7 +22,6 @@
 #include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "gameplay/camera/main_camera_shake.h"
-#include "gameplay/core/level.h"
 #include "sdk/game_utils_ads.h"
 #include "sdk/mediation/mediation_manager.h"
 #include "sdk/remote_config/qv_data.h"
@@ -146,11 +145,7 @@ void GameController::InitLevel(int level) {
     CurrentLevel = level;
     // A test level (0) has no number to show.
     SetText(txt_level, IsIgnoredLevel(level) || level == 0 ? std::string() : "LEVEL " + std::to_string(level));
-    if (engine::SceneObject* previous = level_.Get()) engine::Destroy(previous);
-    level_ = &made->gameObject();
-    input = made->Input();
-    if (cameraFollow) cameraFollow->target = &input->gameObject();
-    isRunning = true;
+    UseLevel(*made);
     if (btn_skip) btn_skip->gameObject().SetActive(CurrentLevel != kLastLevel);
     Open();
     if (auto* banner = GameEntry::Banner()) banner->RequestAdMREC();
@@ -159,6 +154,15 @@ void GameController::InitLevel(int level) {
     } catch (const std::exception&) {
         // The level starts whatever the analytics say.
     }
+}
+
+void GameController::UseLevel(Level& made) {
+    if (engine::SceneObject* previous = level_.Get(); previous && previous != &made.gameObject())
+        engine::Destroy(previous);
+    level_ = &made.gameObject();
+    input = made.Input();
+    if (cameraFollow && input) cameraFollow->target = &input->gameObject();
+    isRunning = true;
 }
 
 void GameController::ReloadConditionShowAdInterstitial() {

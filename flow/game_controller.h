@@ -24,6 +24,7 @@
 #include "flow/camera_follow.h"
 #include "gameplay/core/action_button.h"
 #include "gameplay/core/input_controller.h"
+#include "gameplay/core/level.h"
 
 class GameController : public engine::Component {
 public:
@@ -100,6 +101,10 @@ public:
     // Runs `callback` after `duration` seconds of game time (0: the next frame); stops with the scene.
     void WaitInvokeIE(float duration, std::function<void()> callback);
 
+    // Makes `made` (a fresh instance at the origin) the live level: its input, the camera's target, a
+    // running attempt; the previous instance is destroyed. InitLevel ends here; the level maker's
+    // watch swaps an edited level in through it.
+    void UseLevel(Level& made);
     // The live level's scene object, or none.
     engine::SceneObject* LevelObject() const { return level_.Get(); }
 

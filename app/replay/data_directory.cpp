@@ -1,4 +1,4 @@
-// DataDirectory: set at the start, the scratch one removed at the end.
+// DataDirectory: mkdtemp under the system's temporary folder.
 #include "app/replay/data_directory.h"
 
 #include <stdlib.h>

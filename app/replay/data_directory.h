@@ -1,5 +1,6 @@
-// DataDirectory: the preferences directory of a run: the one asked for, or (when `scratch`) a
-// temporary one removed at the end.
+// DataDirectory: the preferences directory of one run of a level command: the one asked for, or
+// (when `scratch`) a fresh temporary one removed at the end, so the run neither reads nor changes
+// the player's saved progress; with neither, the player's own.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -62,6 +62,13 @@ int RunHeadless(const App::CommandLine& c, const LevelId& level) {
 
 int RunWindow(const App::CommandLine& c, const LevelId& level) {
     WindowOptions window;
+    if (!c.inputs.empty()) {
+        std::string error;
+        auto script = LoadInputScript(c.inputs, error);
+        if (!script) return BadInput(error);
+        window.script = std::move(*script);
+    }
+    window.watch = c.watch;
     if (!c.screenshot.empty()) {
         window.screenshot = c.screenshot;
         window.frames = int(c.frames);

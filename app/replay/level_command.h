@@ -1,6 +1,10 @@
 // The level commands of the command line (see command_line.h for the options):
 //   gremble --headless --level N|PATH [--inputs FILE] [--frames MAX] [--data-dir DIR] [--report FILE]
-//   gremble --level N|PATH [--record FILE] [--data-dir DIR] [--report FILE]
+//   gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR] [--report FILE]
+//   gremble --level N|PATH --watch
+//   gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames K
+// In the window, --inputs replays the script frame for frame as headless (the screenshot then shows
+// frame K of that replay); --watch reloads the level as its files change (level_watch.h).
 // Headless, the report goes to stdout without --report. Exit status: 0 win, 1 death, 2 neither
 // (also when the window is closed before the finish), 3 bad input (a bad script, an unknown level
 // or one that fails to load, a file that cannot be written, no window), with the reason on stderr.

@@ -58,8 +58,10 @@ std::optional<LevelRun> StartLevelRun(const LevelId& level, std::string& error, 
         return std::nullopt;
     }
     run.watch->controller = controller;
-    run.watch->baseFrame = engine::Time::frameCount();
-    run.watch->baseTime = engine::Time::time();
+    // The level was made in the frame just stepped and had its first frame there (its objects woke and
+    // started in it): that frame is level frame 1, as if the level had been placed before it.
+    run.watch->baseFrame = engine::Time::frameCount() - 1;
+    run.watch->baseTime = engine::Time::time() - engine::Time::deltaTime();
     return run;
 }
 

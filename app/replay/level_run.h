@@ -20,7 +20,8 @@ struct LevelRun {
 inline constexpr int kStartFrames = 10;
 
 // Needs a runtime and the game's set-up (GameSetup::Prepare). Steps frames with `step` until the
-// controller plays the level (the level's first frame is the next one stepped); nothing, with
+// controller plays the level; the frame in which the level was made is its first (LevelFrame() 1),
+// so script events of frame 1 come with frame 2. Nothing, with
 // `error` set, when the level does not start.
 std::optional<LevelRun> StartLevelRun(const LevelId& level, std::string& error, const std::function<void()>& step);
 

@@ -1,27 +1,41 @@
 // Window play: the session, the key bindings, the recorder and the loop.
 #include "app/replay/window_play.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "app/game_setup.h"
+#include "flow/camera_follow.h"
 #include "app/replay/host_keys.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
+#include "app/replay/level_watch.h"
+#include "app/replay/script_presser.h"
 #include "app/replay/window_state.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/render/art/sprite_catalog.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Replay {
 namespace {
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr int kFramesShownAfterFinish = 60;
+constexpr int kErrorLines = 6;
+constexpr float kErrorTop = 16, kErrorLineHeight = 24;  // reference pixels
+// The overview's window and the band of the level it always shows (world units).
+constexpr int kOverviewWidth = 1920, kOverviewHeight = 540;
+constexpr float kOverviewHalfHeight = 6, kOverviewCentreY = 2.5f;
 
 // Quits the loop a while after the attempt finished, so the player sees how it ended.
 class QuitAfterFinish : public engine::Component {
@@ -38,6 +52,64 @@ private:
     int framesSince_ = 0;
 };
 
+// Presses a script's events in the window as the headless runner does: each frame's events are
+// queued at the end of the frame before.
+class ScriptFeeder : public engine::Component {
+public:
+    engine::Ref<AttemptWatch> watch;
+    std::unique_ptr<ScriptPresser> presser;
+
+protected:
+    void LateUpdate() override {
+        if (const AttemptWatch* w = watch.Get(); w && presser) presser->Queue(w->LevelFrame() + 1);
+    }
+};
+
+// The watch and its error lines, at the top of the screen.
+void AddLevelWatch(engine::SceneObject& on, HostScene& host, const std::string& path) {
+    auto* watch = on.AddComponent<LevelWatch>();
+    watch->levelPath = path;
+    engine::SceneObject* canvas = host.button(Button::Left).gameObject().parent();
+    for (int i = 0; i < kErrorLines; ++i) {
+        engine::SceneObject* o = engine::CreateObject("WatchError", canvas);
+        auto* rect = o->AddComponent<engine::RectTransform>();
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+        rect->anchoredPosition = {0, -kErrorTop - float(i) * kErrorLineHeight};
+        rect->sizeDelta = {-2 * kErrorTop, kErrorLineHeight};
+        auto* text = o->AddComponent<engine::Text>();
+        text->fontSize = 18;
+        text->color = {0.75f, 0.05f, 0.1f, 1};
+        text->alignment = engine::TextAlign::Left;
+        text->raycastTarget = false;
+        watch->errorLines.push_back(text);
+    }
+}
+
+// The whole level in view: the camera stops following and frames the level's solid pieces from wall
+// to wall, and the buttons are put away.
+void FrameWholeLevel(HostScene& host) {
+    if (auto* follow = engine::FindFirstActive<CameraFollow>()) follow->SetEnabled(false);
+    std::vector<engine::BoxCollider*> boxes;
+    if (engine::SceneObject* level = HostScene::Controller()->LevelObject()) level->GetComponentsInChildren(boxes);
+    float left = 0, right = 0;
+    bool any = false;
+    for (const engine::BoxCollider* b : boxes) {
+        if (b->isTrigger()) continue;
+        const float x = b->transform().position().x + b->offset().x, half = b->size().x * 0.5f;
+        left = any ? std::min(left, x - half) : x - half;
+        right = any ? std::max(right, x + half) : x + half;
+        any = true;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!any || !camera) return;
+    const float aspect = float(kOverviewWidth) / float(kOverviewHeight);
+    camera->orthographicSize = std::max(kOverviewHalfHeight, (right - left) / aspect * 0.5f);
+    camera->transform().SetPosition({(left + right) * 0.5f, kOverviewCentreY, camera->transform().position().z});
+    host.button(Button::Left).gameObject().parent()->SetActive(false);
+}
+
 }  // namespace
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
@@ -53,6 +125,10 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     engine::desktop::DesktopSession::Options o;
     o.artDirectory = (engine::Content::Root() / "art").string();
     o.window.offscreen = screenshot;
+    if (options.overview) {
+        o.window.width = kOverviewWidth;
+        o.window.height = kOverviewHeight;
+    }
     o.window.vsync = !screenshot;
     if (!session.Open(o)) {
         out.error = "no window: " + session.error();
@@ -66,6 +142,7 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     auto run = StartLevelRun(level, out.error, [&session] { session.runtime().Frame(kFrameDelta); });
     if (!run) return out;
     BindHostKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
+    if (options.overview) FrameWholeLevel(run->host);
 
     InputRecorder* recorder = nullptr;
     {
@@ -74,7 +151,16 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         recorder = recorderObject->AddComponent<InputRecorder>();
         recorder->buttons = run->host.holdButtons();
         recorder->watch = run->watch;
-        recorderObject->AddComponent<QuitAfterFinish>()->watch = run->watch;
+        if (options.watch)
+            AddLevelWatch(*recorderObject, run->host, level.path);
+        else
+            recorderObject->AddComponent<QuitAfterFinish>()->watch = run->watch;
+        if (!options.script.events.empty()) {
+            auto* feeder = recorderObject->AddComponent<ScriptFeeder>();
+            feeder->watch = run->watch;
+            feeder->presser = std::make_unique<ScriptPresser>(options.script, run->host);
+            feeder->presser->Queue(1);
+        }
     }
 
     engine::desktop::LoopOptions loop;
@@ -84,7 +170,8 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         loop.screenshotPath = options.screenshot;
     }
     if (!options.stateFile.empty())
-        loop.onStateRequest = [&, host = run->host] { WriteWindowState(options.stateFile, session, host); };
+        // The live host, not a copy: --watch swaps its level.
+        loop.onStateRequest = [&] { WriteWindowState(options.stateFile, session, run->host); };
     const int status = engine::desktop::RunLoop(session, loop);
     engine::PreferencesStore::Default().Save();
     if (status != 0) {

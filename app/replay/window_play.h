@@ -1,4 +1,4 @@
-// Window play: a level in the desktop window, on the host scene, drawn. The hold buttons take the
+// Window play: a level in the desktop window, on the host scene, drawn, optionally replaying a script. The hold buttons take the
 // mouse, touch, the keys and game controllers (host_keys.h), and every press the game saw is recorded
 // as an input script.
 //
@@ -33,6 +33,14 @@ struct WindowOptions {
     // Set: the run's state is written there after the first frame and at every SIGUSR1
     // (window_state.h).
     std::string stateFile;
+    // Pressed on the buttons as a headless replay presses it, frame for frame; keys and the mouse
+    // still work alongside.
+    InputScript script;
+    // The level maker's loop: reload on file changes and start again after each attempt, until the
+    // window is closed (see level_watch.h).
+    bool watch = false;
+    // A wide window (1920 × 540) framing the whole level, without the buttons: the gallery's view.
+    bool overview = false;
 };
 
 // Makes its own desktop session, so no other runtime may exist.

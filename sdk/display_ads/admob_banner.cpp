@@ -28,12 +28,13 @@ void Drop(std::shared_ptr<engine::BannerView>& view) {
 void AdmobBanner::Awake() {
     // The MREC must not stay over the lobby: leaving the level scene closes it.
     engine::Ref<AdmobBanner> self(this);
-    engine::SceneManager::SceneLoaded().Add([self](engine::Scene& scene) {
+    sceneLoaded_ = engine::SceneManager::SceneLoaded().Add([self](engine::Scene& scene) {
         if (self && scene.name() != "MainScene") self->CloseAdMREC();
     });
 }
 
 void AdmobBanner::OnDestroy() {
+    engine::SceneManager::SceneLoaded().Remove(sceneLoaded_);
     Drop(adBanner);
     Drop(adMrec);
     Singleton<AdmobBanner>::OnDestroy();
@@ -84,6 +85,8 @@ void AdmobBanner::RequestAdBanner() {
     view->OnBannerAdLoaded.Add([live] {
         if (AdmobBanner* b = live()) {
             b->bannerLoadNumber = 0;
+            // Views show themselves when they load; one that loads under the MREC stays hidden.
+            if (b->isShowingAdMREC) b->adBanner->Hide();
             QV_Utils::LogInfo("Banner loaded");
         }
     });

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/services/display_ads/ad_types.h"
 #include "engine/services/display_ads/banner_view.h"
@@ -64,6 +65,7 @@ private:
 
     bool bannerWanted_ = false;
     engine::RoutineHandle bannerRetry_{}, mrecRetry_{};
+    engine::Subscription sceneLoaded_{};
 };
 
 }  // namespace QuorvaneSDK

@@ -17,6 +17,7 @@
 #include "engine/core/routine.h"
 #include "engine/services/display_ads/ad_types.h"
 #include "engine/services/display_ads/app_open_ad.h"
+#include "engine/services/display_ads/display_ads.h"
 #include "framework/core/singleton_qv.h"
 #include "sdk/analytics/ad_impressions.h"
 
@@ -27,7 +28,7 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     static constexpr std::chrono::hours kValidity{4};
 
-    std::string _testUnitId = "test/app-open";  // the network's public test unit
+    std::string _testUnitId = engine::DisplayAds::kTestAppOpenUnitId;  // the network's public test unit
     std::string AndroidUnitID;                  // content
     std::string IOSUnitID;                      // content
     std::chrono::system_clock::time_point _expireTime = std::chrono::system_clock::time_point::min();

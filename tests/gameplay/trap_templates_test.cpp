@@ -57,6 +57,7 @@ using Names = std::set<std::string>;
 TEST_F(TrapTemplates, EveryTriggerZoneIsAnObjectOfItsOwn) {
     // A spent zone deactivates its object and everything under it: nothing else may live there.
     for (const auto& file : std::filesystem::directory_iterator(GREMBLE_CONTENT_DIR "/resources/Prefabs")) {
+        if (!file.is_regular_file()) continue;  // folders of templates for one purpose (Prefabs/Level/)
         const std::string path = "Prefabs/" + file.path().stem().string();
         SCOPED_TRACE(path);
         engine::SceneObject* root = Place(path, {0, 20});

@@ -90,13 +90,13 @@ TEST_F(HeadlessReplay, BadInputIsRefusedWithAClearMessage) {
 }
 
 TEST_F(HeadlessReplay, AnUnknownLevelIsBadInput) {
-    for (const char* level : {"7", "TestLevel/Nowhere"}) {
+    for (const char* level : {"21", "TestLevel/Nowhere"}) {
         SCOPED_TRACE(level);
         const auto o = RunGremble(std::string("--headless --level ") + level, dir_);
         EXPECT_EQ(o.status, 3);
         EXPECT_NE(o.err.find("unknown level"), std::string::npos) << o.err;
     }
-    EXPECT_NE(RunGremble("--headless --level 7", dir_).err.find("'Level/Level_7'"), std::string::npos)
+    EXPECT_NE(RunGremble("--headless --level 21", dir_).err.find("'Level/Level_21'"), std::string::npos)
         << "a number names its Level/Level_ template";
 }
 

@@ -18,13 +18,18 @@ protected:
     void Start(std::string_view profile = "{}", bool init = true) {
         Boot(profile);
         AddManager();
+        AddMediation();
+        Seconds(2);
+        if (init) manager->Init();
+    }
+    // The mediation object with its three ad components.
+    QuorvaneSDK::MediationManager* AddMediation() {
         engine::SceneObject* o = engine::CreateObject("MediationManager");
         o->AddComponent<QuorvaneSDK::Interstitials>();
         o->AddComponent<QuorvaneSDK::Rewarded>();
         o->AddComponent<QuorvaneSDK::Banner>();
         manager = o->AddComponent<QuorvaneSDK::MediationManager>();
-        Seconds(2);
-        if (init) manager->Init();
+        return manager;
     }
     QuorvaneSDK::Interstitials& inter() { return *manager->_interAd; }
 
