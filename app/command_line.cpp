@@ -83,6 +83,8 @@ constexpr Option kOptions[] = {
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
     {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
+    {"--from-boot", "", "headless: play the game from its boot scene, --inputs taps its buttons",
+     Flag<&CommandLine::fromBoot>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "level run: the input script to play (headless, or replayed in the window)",
      Text<&CommandLine::inputs>},
@@ -110,8 +112,10 @@ constexpr std::string_view kSynopsis[] = {
     "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
     "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX]\n"
     "                [--data-dir DIR] [--report FILE]",
-    "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR] [--report FILE]\n"
-    "                [--state-file FILE]",
+    "gremble --headless --from-boot [--inputs FILE] [--frames N] [--data-dir DIR]\n"
+    "                [--report FILE]",
+    "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR]\n"
+    "                [--report FILE] [--state-file FILE]",
     "gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N",
     "gremble --level N|PATH --watch",
     "gremble --gallery DIR",
@@ -127,7 +131,12 @@ const Option* Find(std::string_view name) {
 
 // Options that do not go together; empty when the command is whole.
 std::string Conflict(const CommandLine& c) {
-    if (c.levelRun()) {
+    if (c.fromBoot) {
+        if (!c.headless) return "--from-boot plays headless: add --headless";
+        if (!c.level.empty() || !c.record.empty() || c.demo || !c.scene.empty() || !c.screenshot.empty() || c.watch ||
+            !c.gallery.empty())
+            return "--from-boot goes with --inputs, --frames, --data-dir and --report only";
+    } else if (c.levelRun()) {
         if (c.level.empty())
             return "--level is missing: --inputs, --data-dir, --report, --record and --watch go with a level run";
         if (!c.gallery.empty()) return "--gallery takes no other options";
@@ -156,6 +165,7 @@ std::string Conflict(const CommandLine& c) {
 }  // namespace
 
 bool CommandLine::levelRun() const {
+    if (fromBoot) return false;
     return !level.empty() || !inputs.empty() || !dataDir.empty() || !report.empty() || !record.empty() || watch;
 }
 

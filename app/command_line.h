@@ -16,9 +16,11 @@ namespace App {
 struct CommandLine {
     bool help = false, version = false;
     bool headless = false, demo = false;
+    // Headless: the game from "BootScene", driven by --inputs taps.
+    bool fromBoot = false;
     long long frames = -1;  // -1: not given
     std::string screenshot, scene, stateFile;
-    // A level run: any of these given.
+    // A level run: any of these given (without --from-boot).
     std::string level, inputs, dataDir, report, record;
     bool watch = false;   // window level run: reload the level as its files change
     std::string gallery;  // the directory for the level gallery

@@ -1,7 +1,9 @@
 // gremble: the desktop game, the headless runner and the replay tools (options: app/command_line.h,
 // `gremble --help`).
-//   the window demo: with no display, the headless demo; a display that cannot be opened is exit 3
-//   --headless [--demo] [--scene NAME]: the deterministic runner
+//   the game from "BootScene" in the window (--scene NAME: a demo scene); with no display, the
+//   headless demo; a display that cannot be opened is exit 3
+//   --headless [--demo] [--scene NAME]: the deterministic runner (the game's boot without --demo)
+//   --headless --from-boot [--inputs FILE]: the game from its boot, scripted (app/replay/boot_run.h)
 //   --screenshot FILE --frames N: N frames offscreen (no display needed), then a PNG
 //   --level N|PATH: a level, headless from a script or in the window (app/replay/level_command.h)
 //   --gallery DIR: pictures of every level (app/replay/gallery.h)
@@ -13,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/file_checks.h"
 #include "app/game_setup.h"
+#include "app/replay/boot_run.h"
 #include "app/replay/gallery.h"
 #include "app/service_options.h"
 #include "app/replay/level_command.h"
@@ -30,6 +33,8 @@ namespace {
 
 constexpr const char* kArtDir = GREMBLE_CONTENT_DIR "/art";
 constexpr int kBadInput = Replay::kBadInput;
+// The game's first scene, where a launch starts.
+constexpr const char* kFirstScene = "BootScene";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "gremble: %s\n", message.c_str());
@@ -45,6 +50,8 @@ int RunHeadless(const App::CommandLine& a, bool demo) {
         engine::desktop::RegisterDemoScenes(art);
         if (!engine::SceneManager::Exists(a.demoScene())) return Fail("no scene named '" + a.demoScene() + "'");
         runner.StartScene(a.demoScene());
+    } else {
+        runner.StartScene(kFirstScene);
     }
     runner.Step(a.frames < 0 ? 600 : a.frames);
     std::printf("headless: scene '%s', %lld frames stepped\n", engine::SceneManager::ActiveScene().name().c_str(),
@@ -68,10 +75,14 @@ int RunDesktop(const App::CommandLine& a) {
         return Fail(screenshot ? "cannot render offscreen: " + session.error() : "no window: " + session.error());
     GameSetup::Prepare();
     engine::art::UseArtLibrary(session.art());
-    engine::desktop::RegisterDemoScenes(session.art());
-    if (!engine::SceneManager::Exists(a.demoScene())) return Fail("no scene named '" + a.demoScene() + "'");
-    engine::SceneManager::LoadScene(a.demoScene());
-    session.renderSystem().SetDrawListSource([] { return engine::desktop::DemoController::ActiveDrawList(); });
+    if (a.scene.empty()) {
+        engine::SceneManager::LoadScene(kFirstScene);
+    } else {
+        engine::desktop::RegisterDemoScenes(session.art());
+        if (!engine::SceneManager::Exists(a.demoScene())) return Fail("no scene named '" + a.demoScene() + "'");
+        engine::SceneManager::LoadScene(a.demoScene());
+        session.renderSystem().SetDrawListSource([] { return engine::desktop::DemoController::ActiveDrawList(); });
+    }
 
     engine::desktop::LoopOptions loop;
     loop.frames = int(a.frames);
@@ -103,6 +114,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::string why; !ServiceOptions::Apply(*args, why)) return Fail(why);
+    if (args->fromBoot) return Replay::RunFromBoot(*args);
     if (args->levelRun()) return Replay::RunLevelCommand(*args);
     if (!args->gallery.empty()) return Replay::RunGallery(args->gallery);
     if (!args->screenshot.empty())

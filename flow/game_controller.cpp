@@ -1,24 +1,305 @@
-// GameController::Finish: the guard, the input lock and the saved progress.
+// GameController: level loading, the end of an attempt and its transitions, the buttons.
 #include "flow/game_controller.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
+#include <fmt/format.h>
+
+#include "engine/content/content_root.h"
+#include "engine/content/instantiate.h"
+#include "engine/content/resources.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "flow/data.h"
+#include "flow/game_entry.h"
+#include "flow/game_sound.h"
+#include "flow/game_utils_settings.h"
+#include "flow/rate/rate_popup.h"
+#include "framework/core/lifecycle/application_handler.h"
+#include "framework/ui/loading/cutout_mask_loading_scene.h"
+#include "gameplay/camera/main_camera_shake.h"
+#include "sdk/game_utils_ads.h"
+#include "sdk/mediation/mediation_manager.h"
+#include "sdk/remote_config/qv_data.h"
+#include "sdk/sdk_manager.h"
 
 int GameController::CurrentLevel = 0;
+std::string GameController::LevelTemplate;
 
-void GameController::Finish(bool result, float /*duration*/, bool /*showAdInterstitial*/) {
+namespace {
+
+using GameEngine::Data;
+using GameEngine::Core::Loading::CallerAction;
+using GameEngine::Core::Loading::CutoutMaskLoadingScene;
+
+std::string LevelPath(int level) {
+    return GameController::LevelTemplate.empty() ? "Level/Level_" + std::to_string(level) : GameController::LevelTemplate;
+}
+
+// Calls `call` on the controller while it is alive; button events may outlive it.
+template <class F>
+void Bind(engine::Event<>& event, GameController& owner, F call) {
+    event.Add([self = engine::Ref<GameController>(&owner), call] {
+        if (GameController* c = self.Get()) (c->*call)();
+    });
+}
+
+void Bind(engine::Event<bool>& event, GameController& owner, void (GameController::*call)(bool)) {
+    event.Add([self = engine::Ref<GameController>(&owner), call](bool pressed) {
+        if (GameController* c = self.Get()) (c->*call)(pressed);
+    });
+}
+
+// The overlay's closing transition with its action, or the action at once without an overlay.
+void CloseThen(engine::Vec2 position, bool world, CallerAction action) {
+    CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance();
+    if (!cutout) {
+        action();
+        return;
+    }
+    if (world)
+        cutout->ZoomInWorldPosition(position, std::move(action), false);
+    else
+        cutout->ZoomIn(position, std::move(action), false);
+}
+
+void Open() {
+    if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance()) cutout->ZoomOut();
+}
+
+void LoadScene(const char* name) {
+    if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance())
+        cutout->LoadingScene(name);
+    else
+        engine::SceneManager::LoadScene(name);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* t = label.Get()) t->text = std::move(text);
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+bool GameController::LevelExists(int level) {
+    // A test level played through the scene is level 0.
+    if (level < (LevelTemplate.empty() ? 1 : 0) || level > kLastLevel) return false;
+    try {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(
+            engine::Content::Root() / engine::Content::ResourceEntry(LevelPath(level)), ec);
+    } catch (const engine::ContentError&) {
+        return false;
+    }
+}
+
+void GameController::Awake() {
+    if (btn_home) Bind(btn_home->onClick, *this, &GameController::ClickHome);
+    if (btn_quit) Bind(btn_quit->onClick, *this, &GameController::ClickQuit);
+    if (btn_skip) Bind(btn_skip->onClick, *this, &GameController::ClickSkip);
+    if (btn_left) Bind(btn_left->OnPointer, *this, &GameController::LeftPointer);
+    if (btn_right) Bind(btn_right->OnPointer, *this, &GameController::RightPointer);
+    if (btn_jump) Bind(btn_jump->OnPointer, *this, &GameController::JumpPointer);
+    if (btn_retry) Bind(btn_retry->onClick, *this, &GameController::ClickRetry);
+    if (btn_ending) Bind(btn_ending->onClick, *this, &GameController::ClickHome);
+}
+
+void GameController::Start() {
+    if (auto* hub = GameEngine::Core::Extension::ApplicationHandler::Instance())
+        back_ = hub->ListenOnBack([self = engine::Ref<GameController>(this)] {
+            if (GameController* c = self.Get()) c->Back();
+        });
+    GameSound::PlayBgm();
+    InitLevel(CurrentLevel);
+    QuorvaneSDK::MediationManager::CanOpenResume = true;
+    ReloadConditionShowAdInterstitial();
+}
+
+void GameController::InitLevel(int level) {
+    // Checked before anything is written, so a bad number never reaches the save; the scene stays,
+    // with its home button.
+    if (!LevelExists(level)) {
+        engine::Log::Error(fmt::format("GameController: there is no level {0}", level));
+        return;
+    }
+    Data::SetLevel(std::max(Data::Level(), level));
+    // Straight from the engine's store, which each runtime starts afresh (the pooled loader keeps its
+    // handles for the whole process).
+    engine::SceneObject* stored = engine::Resources::LoadTemplate(LevelPath(level));
+    engine::SceneObject* copy = stored ? engine::Instantiate(*stored) : nullptr;
+    Level* made = copy ? copy->GetComponent<Level>() : nullptr;
+    if (!made || !made->Input()) {
+        engine::Log::Error(fmt::format("GameController: level {0} has no Level with an input", level));
+        if (copy) engine::Destroy(copy);
+        return;
+    }
+    made->SetLevelIndex(level);
+    made->transform().SetPosition({0, 0, 0});
+    CurrentLevel = level;
+    // A test level (0) has no number to show.
+    SetText(txt_level, IsIgnoredLevel(level) || level == 0 ? std::string() : "LEVEL " + std::to_string(level));
+    UseLevel(*made);
+    if (btn_skip) btn_skip->gameObject().SetActive(CurrentLevel != kLastLevel);
+    Open();
+    if (auto* banner = GameEntry::Banner()) banner->RequestAdMREC();
+    try {
+        QuorvaneSDK::SDKManager::AddTrackingEvent("start_level_" + std::to_string(CurrentLevel));
+    } catch (const std::exception&) {
+        // The level starts whatever the analytics say.
+    }
+}
+
+void GameController::UseLevel(Level& made) {
+    if (engine::SceneObject* previous = level_.Get(); previous && previous != &made.gameObject())
+        engine::Destroy(previous);
+    level_ = &made.gameObject();
+    input = made.Input();
+    if (cameraFollow && input) cameraFollow->target = &input->gameObject();
+    isRunning = true;
+}
+
+void GameController::ReloadConditionShowAdInterstitial() {
+    if (Data::Level() > 1 || Data::NumberOfDeath() <= 1) GameEngine::GameUtils::CanShowAdInterstitial = true;
+}
+
+void GameController::Finish(bool result, float duration, bool showAdInterstitial) {
     if (!isRunning) return;
     if (input) input->lockInput = true;
     ReleaseInput();
     isRunning = false;
     if (result) {
-        GameEngine::Data::SetLevel(std::max(GameEngine::Data::Level(), CurrentLevel + 1));
-    } else {
-        GameEngine::Data::SetNumberOfDeath(GameEngine::Data::NumberOfDeath() - 1);
+        // The ending follows the last level: the level reached never points past it.
+        Data::SetLevel(std::max(Data::Level(), std::min(CurrentLevel + 1, kLastLevel)));
+        ReloadConditionShowAdInterstitial();
+        WaitInvokeIE(duration, [this, showAdInterstitial] { WinStep(showAdInterstitial); });
+        return;
+    }
+    ReloadConditionShowAdInterstitial();
+    GameEngine::GameUtils::OpenAdInterstitial("retry", false);
+    if (engine::ParticleEffect* vfx = vfx_die.Get(); vfx && input) {
+        vfx->transform().SetPosition(input->transform().position());
+        vfx->Play();
+    }
+    Data::SetNumberOfDeath(Data::NumberOfDeath() - 1);
+    if (CameraShake* shake = MainCameraShake()) shake->shakeDuration = 0.25f;
+    if (input) input->gameObject().SetActive(false);
+    WaitInvokeIE(duration, [this] { DeathStep(); });
+}
+
+void GameController::WinStep(bool showAdInterstitial) {
+    const engine::Vec2 at = input ? input->transform().position().xy() : engine::Vec2{};
+    CloseThen(at, true, CallerAction(*this, [this] { NextLevelStep(); }));
+    if (showAdInterstitial)
+        GameEngine::GameUtils::OpenAdInterstitial(
+            "win", CurrentLevel >= QuorvaneSDK::QV_Data::GetIntData("level_show_ad_win"));
+}
+
+void GameController::NextLevelStep() {
+    QuorvaneSDK::SDKManager::AddTrackingEvent("win_level_" + std::to_string(CurrentLevel));
+    QuorvaneSDK::SDKManager::PushAFEvent("completed_level_" + std::to_string(CurrentLevel));
+    if (CurrentLevel >= kLastLevel) {
+        ShowEnding();
+        return;
+    }
+    InitLevel(CurrentLevel + 1);
+    const int r = QuorvaneSDK::QV_Data::GetIntData("level_show_rating");
+    if (r != 0 && CurrentLevel % std::abs(r) == 0)
+        if (RatePopup* popup = RatePopup::Instance()) popup->Show();
+}
+
+void GameController::ShowEnding() {
+    engine::Log::Info(fmt::format("GameController: all {0} levels cleared", kLastLevel));
+    // Losing starts the counter at 3; the deaths are how far it went down.
+    const int deaths = std::max(0, 3 - Data::NumberOfDeath());
+    SetText(txt_ending, fmt::format("{0} {1}", deaths, deaths == 1 ? "DEATH" : "DEATHS"));
+    SetActive(wg_Ending, true);
+    Open();
+}
+
+void GameController::DeathStep() { CloseThen({0, 0}, false, CallerAction(*this, [this] { FailedPanelStep(); })); }
+
+void GameController::FailedPanelStep() {
+    SetText(txt_tryCount, std::to_string(Data::NumberOfDeath()));
+    SetActive(wg_Failed, true);
+    if (auto* banner = GameEntry::Banner()) banner->OpenAdMREC();
+    InitLevel(CurrentLevel);
+}
+
+void GameController::ClickRetry() {
+    SetActive(wg_Failed, false);
+    isRunning = true;
+    Open();
+    if (auto* banner = GameEntry::Banner()) {
+        banner->CloseAdMREC();
+        banner->OpenAdBanner();
     }
 }
 
+void GameController::ClickSkip() {
+    GameSound::PlayClick();
+    GameEngine::GameUtils::OpenAdRewarded("skip_level", QuorvaneSDK::AdCallback(*this, [this](bool success) {
+                                              if (success) Finish(true, 0.0f, false);
+                                          }));
+}
+
+void GameController::ClickQuit() {
+    GameSound::PlayClick();
+    LoadScene("MainScene");
+}
+
+void GameController::ClickHome() {
+    const float now = engine::Time::time();
+    if (lastClickHome > now) return;
+    lastClickHome = now + 0.5f;
+    GameSound::PlayClick();
+    LoadScene("LobbyScene");
+    GameEngine::GameUtils::OpenAdInterstitial("home", false);
+}
+
+void GameController::Hold(bool pressed, void (Core::InputController::*press)(bool)) {
+    Core::InputController* in = input.Get();
+    if (!in) return;
+    GameEngine::GameUtils::VibrateOneShot();
+    (in->*press)(pressed);
+}
+
+void GameController::LeftPointer(bool pressed) { Hold(pressed, &Core::InputController::PressLeft); }
+void GameController::RightPointer(bool pressed) { Hold(pressed, &Core::InputController::PressRight); }
+void GameController::JumpPointer(bool pressed) { Hold(pressed, &Core::InputController::PressJump); }
+
 void GameController::ReleaseInput() {
     if (input) input->ReleaseInput();
+    for (const auto* button : {&btn_jump, &btn_left, &btn_right})
+        if (ActionButton* b = button->Get()) b->Off();
+}
+
+void GameController::Back() {
+    if (wg_Failed && wg_Failed->activeSelf())
+        ClickRetry();
+    else
+        ClickHome();
+}
+
+void GameController::OnDestroy() {
+    if (auto* hub = GameEngine::Core::Extension::ApplicationHandler::Instance(); hub && back_) hub->UnListenOnBack(back_);
+}
+
+void GameController::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) ReleaseInput();
+}
+
+void GameController::WaitInvokeIE(float duration, std::function<void()> callback) {
+    StartRoutine(Wait(duration, std::move(callback)));
+}
+
+engine::Routine GameController::Wait(float duration, std::function<void()> callback) {
+    co_await engine::WaitSeconds(duration);
+    callback();
 }

@@ -75,8 +75,7 @@ case "$mode" in
   play)
     build_game build/release -DCMAKE_BUILD_TYPE=Release
     if has_display; then
-      # With no arguments: the combined test level, until the game's own scenes exist.
-      [ $# -eq 0 ] && set -- --level TestLevel/Combined
+      # With no arguments: the game from its boot scene.
       exec build/release/gremble "$@"
     else
       echo "No display: the headless demo plays the combined test level with its recorded solution."

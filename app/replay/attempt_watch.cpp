@@ -40,7 +40,7 @@ void AttemptWatch::LateUpdate() {
     // Finish lowers the death counter on a death and only then; a win leaves it alone.
     report_.result = GameEngine::Data::NumberOfDeath() < deathCounterAtStart_ ? Result::Death : Result::Win;
     report_.finishFrame = frame;
-    report_.finishTime = engine::Time::time();
+    report_.finishTime = engine::Time::time() - baseTime;
     Snapshot();
 }
 

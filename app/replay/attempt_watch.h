@@ -24,6 +24,8 @@ class AttemptWatch : public engine::Component {
 public:
     engine::Ref<GameController> controller;
     std::int64_t baseFrame = 0;
+    // Game time when the level was made: finish times count from it.
+    float baseTime = 0;
 
     // Starts the report; call once, after making the component, before the first frame.
     void Begin(std::string level);

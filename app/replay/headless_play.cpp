@@ -11,12 +11,12 @@ namespace Replay {
 std::optional<PlayReport> PlayHeadless(const PlayOptions& options, std::string& error) {
     engine::HeadlessRunner runner;
     GameSetup::Prepare();
-    auto run = StartLevelRun(options.level, error);
+    auto run = StartLevelRun(options.level, error, [&runner] { runner.Step(1); });
     if (!run) return std::nullopt;
 
     ScriptPresser presser(options.script, run->host);
-    for (long long frame = 1; frame <= options.maxFrames && !run->watch->finished(); ++frame) {
-        presser.Queue(frame);  // delivered at the start of the next frame stepped: this one
+    for (long long frame = run->watch->LevelFrame() + 1; frame <= options.maxFrames && !run->watch->finished(); ++frame) {
+        presser.Queue(frame);  // delivered at the start of the next frame stepped: this one (frame 1's with 2)
         runner.Step(1);
     }
     run->watch->Close();

@@ -1,14 +1,8 @@
-// The host scene of a level run outside "MainScene": a main camera following the character, the
-// sound cues, a canvas with the three hold buttons btn_left, btn_right and btn_jump in the window's
-// lower corners (scaled to fit the window, below the character at every size), a GameController
-// whose Finish ends the attempt, and the level template placed at the origin with its character's
-// input fed from the buttons, as the level controller sets a level up.
-//
-// Build it with a runtime in place and the game's types registered (GameSetup::Prepare), before the
-// first frame of the level: the objects wake at once and start in the next frame.
+// The scene a level run plays in: the game's own "MainScene", whose GameController loads the level
+// and takes the three hold buttons btn_left, btn_right and btn_jump. A level number n names the
+// template "Level/Level_n"; any other resource path (a test level) is played through the same scene
+// as level 0, loaded in place of the numbered template.
 #pragma once
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +10,6 @@
 #include "app/replay/input_script.h"
 #include "flow/game_controller.h"
 #include "gameplay/core/action_button.h"
-#include "gameplay/core/level.h"
 
 namespace Replay {
 
@@ -31,18 +24,20 @@ LevelId ParseLevel(std::string_view level);
 // a command can check its level before it opens a window.
 std::string MissingLevel(const LevelId& level);
 
+// Sets the shared current level (and the template to load) and asks for "MainScene"; the scene comes
+// in the next frame and its controller loads the level when it starts.
+void RequestLevel(const LevelId& level);
+
+// The live scene's pieces, found afresh on each call, so they follow the level reloaded after a death.
 struct HostScene {
-    GameController* controller = nullptr;
-    Level* level = nullptr;
-    std::array<ActionButton*, 3> buttons{};  // by Button: left, right, jump
+    // The playing controller, or none before "MainScene" started its level.
+    static GameController* Controller();
+    // Whether a controller is playing a level, so the other calls have something to reach.
+    static bool Ready();
 
-    ActionButton& button(Button b) const { return *buttons[std::size_t(b)]; }
-    HoldButtons holdButtons() const { return {buttons[0], buttons[1], buttons[2]}; }
-    Core::InputController& input() const { return *level->Input(); }
+    ActionButton& button(Button b) const;
+    HoldButtons holdButtons() const;
+    Core::InputController& input() const { return *Controller()->input; }
 };
-
-// Nothing (with `error` set) when the template is missing, fails to load (the loader's message: file,
-// JSON path, what was expected) or has no Level with an input.
-std::optional<HostScene> BuildHostScene(const LevelId& level, std::string& error);
 
 }  // namespace Replay

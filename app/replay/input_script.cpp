@@ -101,7 +101,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
     return script;
 }
 
-std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string& error) {
+std::optional<std::string> ReadScriptFile(const std::filesystem::path& file, std::string& error) {
     const std::string name = file.string();
     auto fail = [&](std::string_view why) {
         error = fmt::format("{0}: {1}", name, why);
@@ -118,7 +118,13 @@ std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, st
     text.resize(std::size_t(in.gcount()));
     if (text.size() > kMaxScriptBytes)
         return fail(fmt::format("is larger than {0} MiB: not an input script", kMaxScriptBytes >> 20));
-    return ParseInputScript(text, name, error);
+    return text;
+}
+
+std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string& error) {
+    const auto text = ReadScriptFile(file, error);
+    if (!text) return std::nullopt;
+    return ParseInputScript(*text, file.string(), error);
 }
 
 std::string FormatInputScript(const InputScript& script) {

@@ -35,6 +35,9 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
 // Scripts longer than this are refused: a script is a few events per second of play.
 inline constexpr std::size_t kMaxScriptBytes = std::size_t(4) << 20;
 
+// A script file's text. A directory, an unreadable file and a file (or device) longer than
+// kMaxScriptBytes are errors ("<file>: <why>").
+std::optional<std::string> ReadScriptFile(const std::filesystem::path& file, std::string& error);
 // Reads and parses a file. A directory, an unreadable file and a file (or device) longer than
 // kMaxScriptBytes are errors too.
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string& error);

@@ -1,7 +1,8 @@
-// LevelRun: the pieces every run of a level has, in the window or headless: the host scene and an
-// AttemptWatch over it, made in the order that lets the watch see every log line of the build. A
-// store without the new-game defaults gets them first, as at a first launch.
+// LevelRun: the pieces every run of a level has, in the window or headless: "MainScene" playing the
+// level and an AttemptWatch over it, made in the order that lets the watch see every log line of the
+// build. A store without the new-game defaults gets them first, as at a first launch.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,13 @@ struct LevelRun {
     AttemptWatch* watch = nullptr;
 };
 
-// Needs a runtime and the game's set-up (GameSetup::Prepare). Nothing, with `error` set, when the
-// level cannot be built; the level's first frame is the next one stepped.
-std::optional<LevelRun> StartLevelRun(const LevelId& level, std::string& error);
+// How many frames the scene may take to start its level.
+inline constexpr int kStartFrames = 10;
+
+// Needs a runtime and the game's set-up (GameSetup::Prepare). Steps frames with `step` until the
+// controller plays the level; the frame in which the level was made is its first (LevelFrame() 1),
+// so script events of frame 1 come with frame 2. Nothing, with
+// `error` set, when the level does not start.
+std::optional<LevelRun> StartLevelRun(const LevelId& level, std::string& error, const std::function<void()>& step);
 
 }  // namespace Replay

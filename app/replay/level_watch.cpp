@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "app/replay/camera_follow.h"
-#include "app/replay/host_controls.h"
 #include "engine/content/content_root.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
@@ -38,7 +36,8 @@ void LevelWatch::Start() {
 
 void LevelWatch::Update() {
     const float now = engine::Time::time();
-    if (host && host->controller && !host->controller->isRunning && restartAt_ < 0) restartAt_ = now + kRestartAfter;
+    const GameController* controller = HostScene::Controller();
+    if (controller && !controller->isRunning && restartAt_ < 0) restartAt_ = now + kRestartAfter;
     if (restartAt_ >= 0 && now >= restartAt_) {
         restartAt_ = -1;
         Reload(false);
@@ -94,16 +93,16 @@ bool LevelWatch::Reload(bool keepPlace) {
         KeepSpare(*stored);
     }
     root->transform().SetPosition({0, 0, 0});
-    Level* old = host->level;
+    GameController* controller = HostScene::Controller();
+    if (!controller) {
+        engine::Destroy(root);
+        return false;
+    }
+    Level* old = controller->LevelObject() ? controller->LevelObject()->GetComponent<Level>() : nullptr;
     if (keepPlace && old && old->Input() && old->Input()->gameObject().activeInHierarchy())
         level->Input()->transform().SetPosition(old->Input()->transform().position());
     level->SetLevelIndex(old ? old->LevelIndex() : 0);
-    if (old) engine::Destroy(&old->gameObject());
-    host->level = level;
-    host->controller->input = level->Input();
-    host->controller->isRunning = true;
-    if (auto* controls = engine::FindFirstActive<HostControls>()) controls->input = level->Input();
-    if (auto* follow = engine::FindFirstActive<CameraFollow>()) follow->target = &level->Input()->gameObject();
+    controller->UseLevel(*level);
     return true;
 }
 

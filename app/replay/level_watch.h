@@ -20,7 +20,6 @@ namespace Replay {
 
 class LevelWatch : public engine::Component {
 public:
-    HostScene* host = nullptr;  // the window's host scene; its level and input follow each reload
     std::string levelPath;
     std::vector<engine::Ref<engine::Text>> errorLines;  // on-screen lines for a load error, top first
 

@@ -19,7 +19,7 @@ engine::Vec2 CentreOf(const engine::SceneObject& element) {
 
 void ScriptPresser::Queue(long long frame) {
     const auto& events = script_->events;
-    for (; next_ < events.size() && events[next_].frame == frame; ++next_) {
+    for (; next_ < events.size() && events[next_].frame <= frame; ++next_) {
         const InputEvent& e = events[next_];
         bool& isHeld = held_[std::size_t(e.button)];
         if (isHeld == e.down) continue;

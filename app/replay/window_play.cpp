@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/game_setup.h"
-#include "app/replay/camera_follow.h"
+#include "flow/camera_follow.h"
 #include "app/replay/host_keys.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
@@ -15,6 +15,7 @@
 #include "app/replay/window_state.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/platform/desktop/desktop_loop.h"
@@ -67,9 +68,8 @@ protected:
 // The watch and its error lines, at the top of the screen.
 void AddLevelWatch(engine::SceneObject& on, HostScene& host, const std::string& path) {
     auto* watch = on.AddComponent<LevelWatch>();
-    watch->host = &host;
     watch->levelPath = path;
-    engine::SceneObject* canvas = host.buttons[0]->gameObject().parent();
+    engine::SceneObject* canvas = host.button(Button::Left).gameObject().parent();
     for (int i = 0; i < kErrorLines; ++i) {
         engine::SceneObject* o = engine::CreateObject("WatchError", canvas);
         auto* rect = o->AddComponent<engine::RectTransform>();
@@ -92,7 +92,7 @@ void AddLevelWatch(engine::SceneObject& on, HostScene& host, const std::string& 
 void FrameWholeLevel(HostScene& host) {
     if (auto* follow = engine::FindFirstActive<CameraFollow>()) follow->SetEnabled(false);
     std::vector<engine::BoxCollider*> boxes;
-    host.level->gameObject().GetComponentsInChildren(boxes);
+    if (engine::SceneObject* level = HostScene::Controller()->LevelObject()) level->GetComponentsInChildren(boxes);
     float left = 0, right = 0;
     bool any = false;
     for (const engine::BoxCollider* b : boxes) {
@@ -107,7 +107,7 @@ void FrameWholeLevel(HostScene& host) {
     const float aspect = float(kOverviewWidth) / float(kOverviewHeight);
     camera->orthographicSize = std::max(kOverviewHalfHeight, (right - left) / aspect * 0.5f);
     camera->transform().SetPosition({(left + right) * 0.5f, kOverviewCentreY, camera->transform().position().z});
-    host.buttons[0]->gameObject().parent()->SetActive(false);
+    host.button(Button::Left).gameObject().parent()->SetActive(false);
 }
 
 }  // namespace
@@ -134,9 +134,12 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         out.error = "no window: " + session.error();
         return out;
     }
+    // A screenshot run is a tool's: the game's own lines (the services starting) stay off the terminal,
+    // as in a headless run; alerts still print.
+    if (screenshot) engine::Log::SetEcho(false);
     GameSetup::Prepare();
     engine::art::UseArtLibrary(session.art());
-    auto run = StartLevelRun(level, out.error);
+    auto run = StartLevelRun(level, out.error, [&session] { session.runtime().Frame(kFrameDelta); });
     if (!run) return out;
     BindHostKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
     if (options.overview) FrameWholeLevel(run->host);

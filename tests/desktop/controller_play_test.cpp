@@ -28,7 +28,7 @@ struct PadPlay : testing::Test {
     void SetUp() override {
         GameSetup::Prepare();
         std::string error;
-        run = Replay::StartLevelRun(Replay::ParseLevel("TestLevel/Combined"), error);
+        run = Replay::StartLevelRun(Replay::ParseLevel("TestLevel/Combined"), error, [&] { runner.Step(1); });
         ASSERT_TRUE(run) << error;
         Replay::BindHostKeys(runner.runtime().GetSystem<engine::KeyButtonBinding>());
         runner.Step(30);  // landed

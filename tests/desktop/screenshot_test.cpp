@@ -48,7 +48,7 @@ TEST(Screenshot, DemoLevelThroughTheCommandLine) {
     const std::string path = (std::filesystem::temp_directory_path() / "gremble_demo_shot.png").string();
     std::filesystem::remove(path);
     unsetenv("DISPLAY");
-    const std::string cmd = std::string(GREMBLE_BINARY) + " --screenshot " + path + " --frames 3";
+    const std::string cmd = std::string(GREMBLE_BINARY) + " --scene demo --screenshot " + path + " --frames 3";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const art::Image img = LoadPng(path);
     ASSERT_EQ(img.width, 540);

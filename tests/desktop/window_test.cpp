@@ -37,7 +37,7 @@ struct XvfbGame : testing::Test {
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         state = fs::temp_directory_path() / ("gremble_state_" + std::to_string(getpid()));
         fs::remove(state);
-        game = Spawn({GREMBLE_BINARY, "--state-file", state.string()},
+        game = Spawn({GREMBLE_BINARY, "--scene", "demo", "--state-file", state.string()},
                      {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
         const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
         window = id.substr(0, id.find('\n'));

@@ -30,7 +30,7 @@ TEST(HostLayout, TheCharacterStaysInViewAndClearOfTheButtonsAtEverySize) {
         engine::HeadlessRunner runner(options);
         GameSetup::Prepare();
         std::string error;
-        auto run = Replay::StartLevelRun(Replay::ParseLevel("TestLevel/Combined"), error);
+        auto run = Replay::StartLevelRun(Replay::ParseLevel("TestLevel/Combined"), error, [&] { runner.Step(1); });
         ASSERT_TRUE(run) << error;
         runner.Step(30);
 

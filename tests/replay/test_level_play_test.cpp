@@ -44,3 +44,13 @@ TEST_F(TestLevelPlay, RunningStraightOnIntoALethalTrapIsADeath) {
         EXPECT_EQ(report["deaths"], 1);
     }
 }
+
+TEST_F(TestLevelPlay, FallingOffALevelIsADeathNotAnEndlessFall) {
+    const std::string left = scratch_.Write("left.txt", "10 left down\n");
+    for (const char* level : {"TestLevel/Combined", "TestLevel/Reverse", "TestLevel/Teleporter"}) {
+        SCOPED_TRACE(level);
+        const auto report = Play(level, left);
+        EXPECT_EQ(report["result"], "death");
+        EXPECT_LT(report["position"]["y"].get<double>(), -5) << "below the level, in its kill zone";
+    }
+}

@@ -1,11 +1,9 @@
 // ButtonCanvasFit: a constant factor set every frame from the screen size.
-#include "app/replay/button_canvas_fit.h"
+#include "flow/button_canvas_fit.h"
 
 #include <algorithm>
 
 #include "engine/core/application.h"
-
-namespace Replay {
 
 void ButtonCanvasFit::Fit() {
     engine::CanvasScaler* s = scaler.Get();
@@ -14,5 +12,3 @@ void ButtonCanvasFit::Fit() {
     s->scaleFactor = std::min(float(engine::Application::screenWidth()) / referenceResolution.x,
                               float(engine::Application::screenHeight()) / referenceResolution.y);
 }
-
-}  // namespace Replay

@@ -4,25 +4,31 @@
 // a narrow window shows as much of the level around the character as the portrait one does. Only the
 // view depends on it.
 //
-// With the host's buttons scaled to fit (ButtonCanvasFit), the band they sit in is at most 18% of the
-// window's height, and the target, `offsetY` below the centre of a view at most 2 × halfHeight tall,
-// always stays above it.
+// The view it sizes is `view`, or a Camera on its own object: with a CameraShake on the camera, put
+// this on the camera's parent, since the shake moves the camera's local position.
 #pragma once
 #include "engine/core/ref.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
-
-namespace Replay {
 
 class CameraFollow : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> target;
+    engine::Ref<engine::Camera> view;
     // The target sits this far below the view's centre (world units), leaving room above for jumps.
     float offsetY = 2;
     float halfHeight = 5;
     float minWidth = 5.625f;  // the portrait 540 × 960 view's width
 
+    template <class V>
+    void Fields(V& v) {
+        v("target", target);
+        v("view", view);
+        v("offsetY", offsetY);
+        v("halfHeight", halfHeight);
+        v("minWidth", minWidth);
+    }
+
 protected:
     void LateUpdate() override;
 };
-
-}  // namespace Replay

@@ -1,16 +1,13 @@
 // CameraFollow: placed after everything moved this frame, sized for the screen's aspect.
-#include "app/replay/camera_follow.h"
+#include "flow/camera_follow.h"
 
 #include <algorithm>
 
 #include "engine/core/application.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 
-namespace Replay {
-
 void CameraFollow::LateUpdate() {
-    if (auto* camera = GetComponent<engine::Camera>()) {
+    if (auto* camera = view ? view.Get() : GetComponent<engine::Camera>()) {
         const float aspect = float(std::max(1, engine::Application::screenWidth())) /
                              float(std::max(1, engine::Application::screenHeight()));
         camera->orthographicSize = std::max(halfHeight, minWidth / 2 / aspect);
@@ -20,5 +17,3 @@ void CameraFollow::LateUpdate() {
     const engine::Vec3 p = t->transform().position();
     transform().SetPosition({p.x, p.y + offsetY, transform().position().z});
 }
-
-}  // namespace Replay

@@ -1,4 +1,4 @@
-// ButtonCanvasFit: scales the host's button canvas so its 540 × 960 reference layout fits the window
+// ButtonCanvasFit: scales the hold buttons' canvas so its 540 × 960 reference layout fits the window
 // both ways (the smaller of width / 540 and height / 960). The buttons keep their corners at the
 // window's lower edge at every size and aspect and never grow past their portrait share of the
 // window: in a landscape window they shrink with its height instead of growing with its width, and
@@ -9,12 +9,16 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas_scaler.h"
 
-namespace Replay {
-
 class ButtonCanvasFit : public engine::Component {
 public:
     engine::Ref<engine::CanvasScaler> scaler;
     engine::Vec2 referenceResolution{540, 960};
+
+    template <class V>
+    void Fields(V& v) {
+        v("scaler", scaler);
+        v("referenceResolution", referenceResolution);
+    }
 
 protected:
     void Awake() override { Fit(); }
@@ -24,5 +28,3 @@ protected:
 private:
     void Fit();
 };
-
-}  // namespace Replay
