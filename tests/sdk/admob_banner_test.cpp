@@ -20,7 +20,6 @@ using QuorvaneSDK::MediationManager;
 
 namespace {
 
-constexpr const char* kDisplayAds = engine::ServiceEventLog::kDisplayAds;
 
 class AdmobBannerRun : public sdk_test::SdkFixture {
 protected:
@@ -46,7 +45,7 @@ protected:
     }
     std::vector<engine::ServiceLogEntry> Created(int height) const {
         std::vector<engine::ServiceLogEntry> out;
-        for (const engine::ServiceLogEntry& e : sdk_test::Entries(kDisplayAds, "CreateBannerView"))
+        for (const engine::ServiceLogEntry& e : sdk_test::Entries(sdk_test::kDisplayAds, "CreateBannerView"))
             if (e.params.value("height", 0) == height) out.push_back(e);
         return out;
     }
@@ -248,7 +247,7 @@ TEST_P(AdmobBannerBackOff, FailedLoadsRetryWithACappedBackOff) {
     Seconds(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
     std::vector<double> created;
     for (const auto& e : Created(mrec ? 250 : 50)) created.push_back(e.time);
-    EXPECT_EQ(sdk_test::DelaysAfter(sdk_test::Times(kDisplayAds, "OnBannerAdLoadFailed"), created, 7),
+    EXPECT_EQ(sdk_test::DelaysAfter(sdk_test::Times(sdk_test::kDisplayAds, "OnBannerAdLoadFailed"), created, 7),
               (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
     EXPECT_EQ(created.size(), 8u);
     EXPECT_EQ(mrec ? banner->mrecLoadNumber : banner->bannerLoadNumber, 0);
@@ -286,7 +285,7 @@ TEST_P(AdmobBannerClick, AClickSkipsTheNextResumeAd) {
     EXPECT_FALSE(MediationManager::IsSkipResumeAds);
     TapPlaceholder(1);
     EXPECT_TRUE(MediationManager::IsSkipResumeAds);
-    EXPECT_EQ(sdk_test::Entries(kDisplayAds, "OnAdClicked").size(), 1u);
+    EXPECT_EQ(sdk_test::Entries(sdk_test::kDisplayAds, "OnAdClicked").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AdmobBannerClick, ::testing::Values(false, true),

@@ -18,7 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kDisplayAds = engine::ServiceEventLog::kDisplayAds;
 constexpr const char* kPrefix = "====> Quorvane SDK: ";
 
 class AppOpenRun : public sdk_test::SdkFixture {
@@ -45,10 +44,10 @@ protected:
                 out.push_back(l.message);
         return out;
     }
-    std::size_t Count(const char* name) const { return sdk_test::Entries(kDisplayAds, name).size(); }
+    std::size_t Count(const char* name) const { return sdk_test::Entries(sdk_test::kDisplayAds, name).size(); }
     std::vector<std::string> LoadedUnits() const {
         std::vector<std::string> out;
-        for (const auto& e : sdk_test::Entries(kDisplayAds, "LoadAppOpenAd")) out.push_back(e.params.value("adUnitId", std::string()));
+        for (const auto& e : sdk_test::Entries(sdk_test::kDisplayAds, "LoadAppOpenAd")) out.push_back(e.params.value("adUnitId", std::string()));
         return out;
     }
 
@@ -179,8 +178,8 @@ TEST_F(AppOpenRun, FailedLoadsReloadWithABackOffUntilStopped) {
     Start(R"({"displayAds": {"appOpen": {"latency": 0, "fill": false}}})");
     manager->Init();
     Seconds(1 + 2 + 4 + 8 + 16 + 32 + 64 + 64);
-    EXPECT_EQ(sdk_test::DelaysAfter(sdk_test::Times(kDisplayAds, "OnAppOpenAdLoadFailed"),
-                                    sdk_test::Times(kDisplayAds, "LoadAppOpenAd"), 7),
+    EXPECT_EQ(sdk_test::DelaysAfter(sdk_test::Times(sdk_test::kDisplayAds, "OnAppOpenAdLoadFailed"),
+                                    sdk_test::Times(sdk_test::kDisplayAds, "LoadAppOpenAd"), 7),
               (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
     EXPECT_TRUE(log.Contains(engine::LogType::Info,
                              std::string(kPrefix) + "app open ad failed to load an ad with error : No fill. (code 3, domain display_ads)"));

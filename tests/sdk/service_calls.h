@@ -7,6 +7,8 @@
 
 namespace sdk_test {
 
+inline constexpr const char* kDisplayAds = engine::ServiceEventLog::kDisplayAds;
+
 // The entries of `sdk` named `name` (calls and events alike), oldest first.
 inline std::vector<engine::ServiceLogEntry> Entries(std::string_view sdk, std::string_view name) {
     std::vector<engine::ServiceLogEntry> out;
