@@ -8,12 +8,6 @@
 namespace Replay {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
 std::optional<long long> Number(std::string_view w) {
     long long n = 0;
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
@@ -27,32 +21,25 @@ std::optional<BootScript> ParseBootScript(std::string_view text, std::string_vie
     BootScript script;
     script.sections.push_back({});
     long long lastFrame = 1;
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const auto nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        ++lineNo;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) continue;
+    ScriptLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         auto fail = [&](const std::string& what) {
-            error = fmt::format("{0}:{1}: {2}", fileName, lineNo, what);
+            error = fmt::format("{0}:{1}: {2}", fileName, lines.number(), what);
             return std::nullopt;
         };
         if (line.starts_with("@level")) {
-            const auto n = Number(Trim(line.substr(6)));
+            const auto n = Number(TrimScriptText(line.substr(6)));
             if (!n || *n > 1000) return fail("expected '@level <n>' with a level number");
             script.sections.push_back({int(*n), {}});
             lastFrame = 1;
             continue;
         }
         const auto space = line.find_first_of(" \t");
-        const auto rest = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+        const auto rest = space == std::string_view::npos ? std::string_view() : TrimScriptText(line.substr(space));
         if (rest.starts_with("tap") && (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t')) {
             const auto frame = Number(line.substr(0, space));
-            const auto name = Trim(rest.substr(3));
+            const auto name = TrimScriptText(rest.substr(3));
             if (!frame) return fail("the frame is not a whole number of at least 1");
             if (name.empty()) return fail("expected '<frame> tap <button name>'");
             if (*frame < lastFrame)

@@ -11,13 +11,6 @@
 namespace Replay {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -65,21 +58,34 @@ const char* ButtonName(Button button) {
     return "?";
 }
 
+std::string_view TrimScriptText(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool ScriptLines::Next(std::string_view& line) {
+    while (pos_ <= text_.size()) {
+        const auto nl = text_.find('\n', pos_);
+        line = text_.substr(pos_, nl == std::string_view::npos ? std::string_view::npos : nl - pos_);
+        pos_ = nl == std::string_view::npos ? text_.size() + 1 : nl + 1;
+        ++number_;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = TrimScriptText(line);
+        if (!line.empty()) return true;
+    }
+    return false;
+}
+
 std::optional<InputScript> ParseInputScript(std::string_view text, std::string_view fileName, std::string& error) {
     InputScript script;
     long long lastFrame = 1;
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const auto nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        ++lineNo;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) continue;
+    ScriptLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         auto fail = [&](const std::string& what) {
-            error = fmt::format("{0}:{1}: {2}", fileName, lineNo, what);
+            error = fmt::format("{0}:{1}: {2}", fileName, lines.number(), what);
             return std::nullopt;
         };
         const auto words = Words(line);

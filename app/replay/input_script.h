@@ -31,6 +31,22 @@ struct InputScript {
 };
 
 // Parses `text`; on failure returns nothing and sets `error` to "<fileName>:<line>: <what>".
+// The lines of a script as the parsers read them: "#" starts a comment, blanks around are dropped,
+// empty lines are skipped. number() is the 1-based line number of the line Next gave last.
+class ScriptLines {
+public:
+    explicit ScriptLines(std::string_view text) : text_(text) {}
+    bool Next(std::string_view& line);
+    int number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int number_ = 0;
+};
+// `s` without spaces, tabs and carriage returns at either end.
+std::string_view TrimScriptText(std::string_view s);
+
 std::optional<InputScript> ParseInputScript(std::string_view text, std::string_view fileName, std::string& error);
 // Scripts longer than this are refused: a script is a few events per second of play.
 inline constexpr std::size_t kMaxScriptBytes = std::size_t(4) << 20;
