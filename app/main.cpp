@@ -21,6 +21,7 @@
 #include "app/replay/level_command.h"
 #include "app/replay/play_report.h"
 #include "app/replay/window_play.h"
+#include "app/replay/window_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/platform/desktop/demo_controller.h"
 #include "engine/platform/desktop/demo_scene.h"
@@ -87,7 +88,9 @@ int RunDesktop(const App::CommandLine& a) {
     engine::desktop::LoopOptions loop;
     loop.frames = int(a.frames);
     loop.screenshotPath = a.screenshot;
-    if (!a.stateFile.empty()) {
+    if (!a.stateFile.empty() && a.scene.empty()) {
+        loop.onStateRequest = [&session, path = a.stateFile] { Replay::WriteWindowState(path, session); };
+    } else if (!a.stateFile.empty()) {
         loop.onStateRequest = [path = a.stateFile] {
             if (auto* demo = engine::FindFirstActive<engine::desktop::DemoController>()) demo->WriteState(path);
         };

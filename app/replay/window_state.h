@@ -1,14 +1,31 @@
-// The window level run's state file, for tests that drive the real window: on request the run writes
-// what the player sees to FILE, one "key values" line each, and the frame itself to FILE.png.
+// The window's state file, for tests that drive the real window (the game from its boot, or a level
+// run): on request the game writes what the player sees to FILE, one "key values" line each, and the
+// frame itself to FILE.png. Rectangles are "x y width height" in pixels from the lower-left corner.
 //
 //   frame 123                      the engine frame
 //   window 540 960                 the framebuffer's size in pixels
 //   fullscreen 0
-//   character 1.2500 -3.0000       its world position
-//   character_screen 270.0 288.0   the same in pixels from the lower-left corner
-//   btn_left 27.0 27.0 120.0 120.0 each button's screen rectangle: x y width height, pixels from the
-//   btn_right ...                  lower-left corner
-//   btn_jump ...
+//   scene MainScene                the active scene
+//   time_scale 1.00
+//   transition 0                   1 while the cutout transition's overlay is up (it takes every press)
+//   full_screen_ad 0               1 while a full-screen test ad covers the game
+//   full_screen_kind Interstitial · TestNetwork    what it is, while it is up
+//   consent 0                      1 while the consent dialog is up
+//   btn_close 20.0 880.0 ...       the test ad's close button, while it is up
+//   btn_accept ... / btn_decline   the consent dialog's buttons, while it is up
+//   placeholders 1                 the banner and MREC placeholders on screen, then one line each,
+//   placeholder_1 0.0 910.0 256.0 50.0 Test banner 256x50    oldest first, with its label
+//   btn_play ...                   the lobby's Play button
+//
+// While a level is played ("MainScene" with a live level):
+//   level 1                        its number (0: a test level)
+//   running 1                      whether an attempt is under way (0 from a death until the level
+//                                  is reloaded behind the failed panel)
+//   failed 0                       whether the failed panel is up
+//   btn_retry ...                  the failed panel's retry button, while the panel is up
+//   character 1.2500 -3.0000       the character's world position
+//   character_screen 270.0 288.0   the same in pixels
+//   btn_left ... btn_right ... btn_jump ...   the hold buttons
 //
 // The file is written under a temporary name and renamed, so a reader never sees half of it.
 #pragma once
@@ -19,6 +36,6 @@
 
 namespace Replay {
 
-bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host);
+bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host = {});
 
 }  // namespace Replay

@@ -237,6 +237,10 @@ SceneObject* TestAdOverlay::rewardNotice() {
 }
 bool TestAdOverlay::fullScreenShown() const { return bool(fullScreen_); }
 bool TestAdOverlay::consentShown() const { return bool(consent_); }
+std::string TestAdOverlay::fullScreenKind() const {
+    const Text* kind = kindText_.Get();
+    return fullScreen_ && kind ? kind->text : std::string();
+}
 
 SceneObject* TestAdOverlay::placeholder(int id) {
     for (auto& p : placeholders_)

@@ -71,6 +71,9 @@ public:
     // The placeholders on screen now, oldest first.
     std::vector<SceneObject*> visiblePlaceholders();
     bool fullScreenShown() const;
+    // The full-screen screen's "<kind> · <network>" line ("Interstitial · TestNetwork"); empty while
+    // none is up.
+    std::string fullScreenKind() const;
     bool consentShown() const;
     SceneObject* root() { return root_.Get(); }
 

@@ -1,0 +1,309 @@
+// The real game from its boot in the window under Xvfb, with the simulated ad and consent SDKs of a
+// services profile: presses through xdotool, what is on screen read from the state file the game
+// writes on SIGUSR1 and from the frame beside it. Pictures of what the player sees are kept under
+// docs/ (GREMBLE_UPDATE_DOCS=1 rewrites them from this run) and checked by the same pixel probes.
+//
+// Skipped when Xvfb or xdotool is not installed. Every wait polls the game's state with a generous
+// limit, so a loaded machine only makes the tests slower.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/desktop/screenshot.h"
+#include "engine/services/simulation/test_ad_overlay.h"
+#include "tests/desktop/pixel_probe.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace testing_support;
+using engine::TestAdOverlay;
+
+const fs::path kServices = GREMBLE_SOURCE_DIR "/content/services";
+const fs::path kDocs = GREMBLE_SOURCE_DIR "/docs";
+// How long a wait for the game may take before the test gives up on it.
+constexpr auto kPatience = 90s;
+
+struct Box {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// One state file and the frame written with it.
+struct Seen {
+    std::map<std::string, std::string> lines;
+    engine::art::Image frame;
+
+    bool Is(const std::string& key, const std::string& value) const {
+        const auto it = lines.find(key);
+        return it != lines.end() && it->second == value;
+    }
+    bool Has(const std::string& key) const { return lines.count(key) != 0; }
+    const std::string& operator[](const std::string& key) const {
+        static const std::string none;
+        const auto it = lines.find(key);
+        return it == lines.end() ? none : it->second;
+    }
+    Box Rect(const std::string& key) const {
+        Box b;
+        std::istringstream((*this)[key]) >> b.x >> b.y >> b.width >> b.height;
+        return b;
+    }
+    // The banner and MREC placeholders on screen, with their labels.
+    std::vector<std::pair<Box, std::string>> Placeholders() const {
+        std::vector<std::pair<Box, std::string>> out;
+        for (int i = 1; Has("placeholder_" + std::to_string(i)); ++i) {
+            Box b;
+            std::string label;
+            std::istringstream in((*this)["placeholder_" + std::to_string(i)]);
+            in >> b.x >> b.y >> b.width >> b.height >> std::ws;
+            std::getline(in, label);
+            out.emplace_back(b, label);
+        }
+        return out;
+    }
+    double CharacterX() const { return std::stod((*this)["character"]); }
+    // Nothing of the game's own is in the way of a press: no transition, ad or dialog.
+    bool Clear() const { return Is("transition", "0") && Is("full_screen_ad", "0") && Is("consent", "0"); }
+};
+
+struct Probe {
+    std::string what;
+    int x, y;
+    engine::Color color;
+};
+
+// A point a few pixels inside the lower-left corner of a rectangle, clear of its centred label.
+Probe Inside(const std::string& what, const Box& b, engine::Color color) { return {what, int(b.x) + 4, int(b.y) + 4, color}; }
+
+std::vector<Probe> FullScreenProbes(const Seen& s) {
+    return {{"the test-ad screen", 20, 20, TestAdOverlay::kScreenColor},
+            {"the screen under the title", 20, s.frame.height - 60, TestAdOverlay::kScreenColor},
+            Inside("the close button", s.Rect("btn_close"), TestAdOverlay::kCloseColor)};
+}
+
+// The game from its boot in a window of its own display, with a scratch data directory.
+class GameWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+        display_ = StartXvfb(xvfb_);
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+        scratch_ = fs::temp_directory_path() / ("gremble_window_ads_" + std::to_string(getpid()));
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_ / "data" / "gremble-trap");
+    }
+    void TearDown() override {
+        Stop(game_);
+        Stop(xvfb_);
+        if (!scratch_.empty()) fs::remove_all(scratch_);
+    }
+
+    // A file in the scratch directory; `preferences` is the store the game finds at its launch.
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path p = scratch_ / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+    void SeedPreferences(const std::string& json) { Write("data/gremble-trap/preferences.json", json); }
+
+    void Launch(const std::string& profile, const std::string& remoteValues) {
+        state_ = scratch_ / "state";
+        game_ = Spawn({GREMBLE_BINARY, "--services-profile", (kServices / profile).string(), "--remote-config-file",
+                       Write("remote.json", remoteValues).string(), "--state-file", state_.string()},
+                      {{"DISPLAY", display_},
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"XDG_DATA_HOME", (scratch_ / "data").string()}},
+                      true);
+        const std::string id =
+            Shell(display_, "timeout 30 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
+        window_ = id.substr(0, id.find('\n'));
+        ASSERT_FALSE(window_.empty()) << "the window did not appear";
+        // The game listens for SIGUSR1 only once its first state is written.
+        for (auto waited = 0ms; waited < kPatience && !fs::exists(state_); waited += 20ms) std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(fs::exists(state_)) << "no first state file";
+    }
+
+    Seen Look() {
+        Seen s;
+        s.lines = RequestState(game_, state_);
+        if (!s.lines.empty()) s.frame = LoadPng(state_.string() + ".png");
+        return s;
+    }
+
+    // Polls the game's state into `s` until `done` holds; `each` sees every state on the way.
+    testing::AssertionResult Until(const std::string& what, const std::function<bool(const Seen&)>& done, Seen& s,
+                                   const std::function<void(const Seen&)>& each = {}) {
+        for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < kPatience;) {
+            s = Look();
+            if (s.lines.empty() || s.frame.width == 0) continue;
+            if (each) each(s);
+            if (done(s)) return testing::AssertionSuccess();
+            std::this_thread::sleep_for(100ms);
+        }
+        return testing::AssertionFailure() << "the game never showed " << what << "; last in scene '" << s["scene"] << "'";
+    }
+
+    // xdotool counts from the window's top-left corner, the state from its lower-left.
+    std::string At(const Seen& s, const std::string& key) const {
+        const Box b = s.Rect(key);
+        return std::to_string(int(b.x + b.width / 2)) + " " + std::to_string(int(float(s.frame.height) - (b.y + b.height / 2)));
+    }
+    void Press(const Seen& s, const std::string& key) {
+        ASSERT_TRUE(s.Has(key)) << "no " << key << " on screen";
+        Shell(display_, "xdotool mousemove --window " + window_ + " " + At(s, key) + " click 1");
+    }
+    void Hold(const Seen& s, const std::string& key) {
+        ASSERT_TRUE(s.Has(key)) << "no " << key << " on screen";
+        Shell(display_, "xdotool mousemove --window " + window_ + " " + At(s, key) + " mousedown 1");
+    }
+    void Release() { Shell(display_, "xdotool mouseup 1"); }
+
+    // Checks `probes` on the frame and on the kept picture docs/<name>.png.
+    void Picture(const std::string& name, const Seen& s, const std::vector<Probe>& probes) {
+        for (const Probe& p : probes) EXPECT_TRUE(Near(s.frame, p.x, p.y, p.color)) << name << ": " << p.what;
+        const fs::path kept = kDocs / (name + ".png");
+        if (const char* update = std::getenv("GREMBLE_UPDATE_DOCS"); update && std::string(update) == "1") {
+            ASSERT_TRUE(engine::desktop::WritePng(kept.string(), s.frame));
+        }
+        const engine::art::Image doc = LoadPng(kept.string());
+        ASSERT_EQ(doc.width, s.frame.width) << kept;
+        ASSERT_EQ(doc.height, s.frame.height) << kept;
+        for (const Probe& p : probes) EXPECT_TRUE(Near(doc, p.x, p.y, p.color)) << kept << ": " << p.what;
+    }
+
+    // From the lobby into level 1, ready to be played.
+    void PlayFromLobby(Seen& playing) {
+        Seen lobby;
+        ASSERT_TRUE(Until("the lobby's Play button", [](const Seen& s) {
+            return s.Is("scene", "LobbyScene") && s.Has("btn_play") && s.Clear();
+        }, lobby));
+        Press(lobby, "btn_play");
+        ASSERT_TRUE(Until("level 1 under way", [](const Seen& s) {
+            return s.Is("level", "1") && s.Is("running", "1") && s.Clear();
+        }, playing));
+    }
+
+    // Holds the right-hand button from the start of level 1 until the spikes end the attempt.
+    void WalkIntoTheSpikes(const Seen& playing) {
+        Hold(playing, "btn_right");
+        Seen dead;
+        const testing::AssertionResult died = Until("the death in the spikes", [](const Seen& s) { return s.Is("running", "0"); }, dead);
+        Release();
+        ASSERT_TRUE(died);
+    }
+
+    // The character walks right again while the right-hand button is held: play resumed.
+    void ExpectTheCharacterMoves(const Seen& playing) {
+        const double from = playing.CharacterX();
+        Hold(playing, "btn_right");
+        Seen moved;
+        EXPECT_TRUE(Until("the character walking right", [from](const Seen& s) {
+            return s.Has("character") && s.CharacterX() > from + 0.5;
+        }, moved));
+        Release();
+    }
+
+    pid_t xvfb_ = 0, game_ = 0;
+    std::string display_, window_;
+    fs::path scratch_, state_;
+};
+
+// A game with one try left: its next death opens the interstitial gate. The remote value lets the
+// interstitial show at any time after the start.
+constexpr const char* kOneTryLeft = R"({"#new_game": 1, "#die": 1})";
+constexpr const char* kNoPacing = R"({"ads_interval": 0})";
+
+struct DeathCase {
+    const char* name;
+    const char* profile;
+    bool interstitial;  // whether the test ad screen shows after the death
+};
+
+class DeathInTheWindow : public GameWindow, public testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathInTheWindow, TheInterstitialShowsIfFilledAndPlayGoesOn) {
+    const DeathCase& c = GetParam();
+    SeedPreferences(kOneTryLeft);
+    ASSERT_NO_FATAL_FAILURE(Launch(c.profile, kNoPacing));
+    Seen playing;
+    ASSERT_NO_FATAL_FAILURE(PlayFromLobby(playing));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheSpikes(playing));
+
+    if (c.interstitial) {
+        Seen ad;
+        ASSERT_TRUE(Until("the test-ad screen", [](const Seen& s) { return s.Is("full_screen_ad", "1") && s.Has("btn_close"); }, ad));
+        EXPECT_EQ(ad["full_screen_kind"].rfind("Interstitial", 0), 0u) << ad["full_screen_kind"];
+        Picture("window_interstitial", ad, FullScreenProbes(ad));
+        Press(ad, "btn_close");
+        Seen closed;
+        ASSERT_TRUE(Until("the test-ad screen closed", [](const Seen& s) { return s.Is("full_screen_ad", "0"); }, closed));
+    }
+    // Nothing full-screen from here to the failed panel: no interstitial when none fills, and the
+    // close press reaches nothing beneath (the skip button there would start a rewarded video).
+    Seen failed;
+    ASSERT_TRUE(Until("the failed panel", [](const Seen& s) { return s.Is("failed", "1") && s.Has("btn_retry") && s.Clear(); }, failed,
+                      [](const Seen& s) { EXPECT_TRUE(s.Is("full_screen_ad", "0")) << "a full-screen ad: " << s["full_screen_kind"]; }));
+    Press(failed, "btn_retry");
+    Seen again;
+    ASSERT_TRUE(Until("the level again", [](const Seen& s) { return s.Is("failed", "0") && s.Is("running", "1") && s.Clear(); }, again));
+    ExpectTheCharacterMoves(again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DeathInTheWindow,
+                         testing::Values(DeathCase{"Default", "profile.json", true},
+                                         DeathCase{"NoFill", "no-fill.json", false}),
+                         [](const testing::TestParamInfo<DeathCase>& i) { return std::string(i.param.name); });
+
+// The first launch where consent is required: the dialog, then (the remote value allowing it at a
+// first launch) the app-open test ad, then the lobby with its banner.
+TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(Launch("consent-required.json", R"({"show_open_ads_first_open": true})"));
+
+    Seen dialog;
+    ASSERT_TRUE(Until("the consent dialog", [](const Seen& s) { return s.Is("consent", "1") && s.Has("btn_accept"); }, dialog));
+    EXPECT_TRUE(dialog.Is("scene", "BootScene"));
+    EXPECT_TRUE(dialog.Is("full_screen_ad", "0"));
+    const Box accept = dialog.Rect("btn_accept");
+    Picture("window_consent", dialog,
+            {Inside("Accept", accept, TestAdOverlay::kAcceptColor),
+             Inside("Decline", dialog.Rect("btn_decline"), TestAdOverlay::kDeclineColor),
+             {"the dialog above the buttons", int(accept.x) + 4, int(accept.y + accept.height) + 20, TestAdOverlay::kDialogColor}});
+    Press(dialog, "btn_accept");
+
+    Seen ad;
+    ASSERT_TRUE(Until("the app-open test ad", [](const Seen& s) { return s.Is("full_screen_ad", "1") && s.Has("btn_close"); }, ad,
+                      [](const Seen& s) { EXPECT_FALSE(s.Is("scene", "LobbyScene")) << "the lobby came before the ad"; }));
+    EXPECT_TRUE(ad.Is("consent", "0"));
+    EXPECT_EQ(ad["full_screen_kind"].rfind("App open", 0), 0u) << ad["full_screen_kind"];
+    Picture("window_app_open_ad", ad, FullScreenProbes(ad));
+    Press(ad, "btn_close");
+
+    // The lobby's own banner is the one along the top of the screen.
+    Seen lobby;
+    ASSERT_TRUE(Until("the lobby with its banner", [](const Seen& s) {
+        if (!s.Is("scene", "LobbyScene") || !s.Clear()) return false;
+        for (const auto& [b, label] : s.Placeholders())
+            if (label.rfind("Test banner", 0) == 0 && b.y + b.height >= float(s.frame.height)) return true;
+        return false;
+    }, lobby));
+    EXPECT_TRUE(lobby.Has("btn_play"));
+    std::vector<Probe> banners;
+    for (const auto& [b, label] : lobby.Placeholders()) banners.push_back(Inside(label, b, TestAdOverlay::kBannerColor));
+    Picture("window_lobby_banner", lobby, banners);
+}
+
+}  // namespace
