@@ -72,7 +72,11 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
 bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host) {
     engine::art::Image frame;
     session.Capture(frame);
-    if (!engine::desktop::WritePng(path + ".png", frame)) return false;
+    std::error_code ec;
+    const std::string png = path + ".png", pngTmp = png + ".tmp";
+    if (!engine::desktop::WritePng(pngTmp, frame)) return false;
+    std::filesystem::rename(pngTmp, png, ec);
+    if (ec) return false;
 
     const std::string tmp = path + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "w");
@@ -89,7 +93,6 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>()) WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
     if (HostScene::Ready()) WriteLevel(f, host);
     const bool ok = std::fclose(f) == 0;
-    std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     return ok && !ec;
 }

@@ -27,7 +27,7 @@
 //   character_screen 270.0 288.0   the same in pixels
 //   btn_left ... btn_right ... btn_jump ...   the hold buttons
 //
-// The file is written under a temporary name and renamed, so a reader never sees half of it.
+// Both files are written under temporary names and renamed, so a reader never sees half of one.
 #pragma once
 #include <string>
 

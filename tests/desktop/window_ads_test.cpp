@@ -13,12 +13,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/desktop/screenshot.h"
 #include "engine/services/simulation/test_ad_overlay.h"
@@ -185,6 +187,17 @@ protected:
         for (const Probe& p : probes) EXPECT_TRUE(Near(doc, p.x, p.y, p.color)) << kept << ": " << p.what;
     }
 
+    // The game's clock at the first mediation event `name` of the run's SDK log.
+    std::optional<double> EventTime(const std::string& name) const {
+        std::ifstream in(scratch_ / "data" / "gremble-trap" / "services.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const auto entry = nlohmann::json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.value("sdk", "") == "mediation" && entry.value("name", "") == name)
+                return entry.value("t", 0.0);
+        }
+        return std::nullopt;
+    }
+
     // From the lobby into level 1, ready to be played.
     void PlayFromLobby(Seen& playing) {
         Seen lobby;
@@ -233,6 +246,8 @@ struct DeathCase {
     bool interstitial;  // whether the test ad screen shows after the death
 };
 
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
+
 class DeathInTheWindow : public GameWindow, public testing::WithParamInterface<DeathCase> {};
 
 TEST_P(DeathInTheWindow, TheInterstitialShowsIfFilledAndPlayGoesOn) {
@@ -247,10 +262,16 @@ TEST_P(DeathInTheWindow, TheInterstitialShowsIfFilledAndPlayGoesOn) {
         Seen ad;
         ASSERT_TRUE(Until("the test-ad screen", [](const Seen& s) { return s.Is("full_screen_ad", "1") && s.Has("btn_close"); }, ad));
         EXPECT_EQ(ad["full_screen_kind"].rfind("Interstitial", 0), 0u) << ad["full_screen_kind"];
-        Picture("window_interstitial", ad, FullScreenProbes(ad));
         Press(ad, "btn_close");
+        Picture("window_interstitial", ad, FullScreenProbes(ad));
         Seen closed;
         ASSERT_TRUE(Until("the test-ad screen closed", [](const Seen& s) { return s.Is("full_screen_ad", "0"); }, closed));
+        // The button, not the ad's own countdown, closed it: the SDK log's clock (the game's
+        // unscaled time) shows it closed before its length ran out.
+        const double length = nlohmann::json::parse(std::ifstream(kServices / c.profile))["mediation"]["interstitial"]["length"];
+        const auto opened = EventTime("OnInterstitialOpened"), gone = EventTime("OnInterstitialClosed");
+        ASSERT_TRUE(opened && gone) << "no interstitial in services.jsonl";
+        EXPECT_LT(*gone - *opened, length);
     }
     // Nothing full-screen from here to the failed panel: no interstitial when none fills, and the
     // close press reaches nothing beneath (the skip button there would start a rewarded video).
@@ -304,6 +325,23 @@ TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
     std::vector<Probe> banners;
     for (const auto& [b, label] : lobby.Placeholders()) banners.push_back(Inside(label, b, TestAdOverlay::kBannerColor));
     Picture("window_lobby_banner", lobby, banners);
+}
+
+// Declined where consent is required: no ad of any kind, and the boot still hands over to the lobby.
+TEST_F(GameWindow, FirstLaunchDeclinedShowsNoAdsAndReachesTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(Launch("consent-required.json", R"({"show_open_ads_first_open": true})"));
+    Seen dialog;
+    ASSERT_TRUE(Until("the consent dialog", [](const Seen& s) { return s.Is("consent", "1") && s.Has("btn_decline"); }, dialog));
+    Press(dialog, "btn_decline");
+    auto noAds = [](const Seen& s) {
+        EXPECT_TRUE(s.Is("full_screen_ad", "0")) << s["full_screen_kind"];
+        EXPECT_TRUE(s.Is("placeholders", "0")) << s["placeholder_1"];
+    };
+    Seen lobby;
+    ASSERT_TRUE(Until("the lobby", [](const Seen& s) { return s.Is("scene", "LobbyScene") && s.Has("btn_play") && s.Clear(); }, lobby, noAds));
+    // The lobby asks for its banner when it starts; none comes without consent.
+    for (int i = 0; i < 10; ++i)
+        if (const Seen s = Look(); !s.lines.empty()) noAds(s);
 }
 
 }  // namespace
