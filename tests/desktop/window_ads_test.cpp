@@ -27,7 +27,8 @@
 #include "tests/desktop/pixel_probe.h"
 #include "tests/support/xvfb.h"
 
-namespace {
+// Named rather than anonymous: the unity build joins this file with the other window tests.
+namespace window_ads {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -344,4 +345,4 @@ TEST_F(GameWindow, FirstLaunchDeclinedShowsNoAdsAndReachesTheLobby) {
         if (const Seen s = Look(); !s.lines.empty()) noAds(s);
 }
 
-}  // namespace
+}  // namespace window_ads
