@@ -127,6 +127,31 @@ TEST_F(BootRun, TheDefaultProfileFillsTheBootsAdsAndNoFillShowsNone) {
     }
 }
 
+TEST_F(BootRun, ASecondLaunchHandsOffToTheLobbyJustAfterTheAppOpenAdCloses) {
+    // The first launch never shows the app-open ad ("show_open_ads_first_open" is off); the second,
+    // on the same saves and the default profile, shows it as soon as it loads.
+    const std::string data = (scratch_.path() / "data").string();
+    const std::string launch = "--headless --from-boot --data-dir " + data + " --frames ";
+    ASSERT_EQ(RunGremble(launch + "100", scratch_.path()).status, 0);
+    const auto o = RunGremble(launch + "900", scratch_.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto report = nlohmann::json::parse(o.out);
+    long long shown = -1, closed = -1;
+    for (const auto& ad : report["ads"])
+        if (ad["ad"] == "app_open") {
+            if (ad["step"] == "shown") shown = ad["frame"];
+            if (ad["step"] == "closed") closed = ad["frame"];
+        }
+    ASSERT_GT(shown, 0) << report["ads"].dump();
+    EXPECT_EQ(closed - shown, 300) << "the test ad stays 5 s";
+    ASSERT_FALSE(report["transitions"].empty());
+    const auto& handOff = report["transitions"][0];
+    EXPECT_EQ(handOff["scene"], "LobbyScene");
+    // 0.1 s is 6 frames of 1/60 s; the count down may need one more for the float's rounding.
+    EXPECT_GE(handOff["frame"].get<long long>() - closed, 6);
+    EXPECT_LE(handOff["frame"].get<long long>() - closed, 7) << "long before the 10 s";
+}
+
 TEST_F(BootRun, AScriptThatDoesNotParseOrTapsAButtonNotThereIsRefused) {
     const struct {
         const char* script;
