@@ -2,11 +2,11 @@
 // the first Finish, the result, where the character was, and the sound cues, log lines, ad steps,
 // analytics events and transitions with the frame they were seen in (app/replay/run_recorder.h).
 //
-// It checks once a frame, in LateUpdate: a Finish, a sound, a line or an SDK entry of that frame, even one from a
-// trap's routine, is seen then; anything later in the frame counts for the next one. Frames are
-// counted from `baseFrame` (Time::frameCount() when the level was built), so the first frame of the
-// level is 1, in the window as headless. Sound cues are listed only when the recording audio back-end
-// plays them.
+// It checks once a frame, in LateUpdate: a Finish, a sound, a line or an SDK entry of that frame,
+// even one from a trap's routine, is seen then; anything later in the frame counts for the next one.
+// Frames are counted from `baseFrame` (Time::frameCount() when the level was built), so the first
+// frame of the level is 1, in the window as headless. Sound cues are listed only when the recording
+// audio back-end plays them.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -113,7 +113,8 @@ void RunRecorder::Collect(long long frame) {
 
 void RunRecorder::CollectService(const engine::ServiceLogEntry& entry, long long frame) {
     if (entry.sdk == kDisplay && entry.name == "CreateBannerView") {
-        views_.emplace_back(IntParam(entry, "view"), IntParam(entry, "width") == 300 && IntParam(entry, "height") == 250);
+        const bool mrec = IntParam(entry, "width") == 300 && IntParam(entry, "height") == 250;
+        views_.emplace_back(IntParam(entry, "view"), mrec);
         return;
     }
     for (const AnalyticsRule& rule : kAnalyticsRules)

@@ -220,8 +220,11 @@ TEST_F(MainSceneFixture, TheSkipButtonWinsThroughTheRewardedVideo) {
     EXPECT_EQ(Data::Level(), 7);
     EXPECT_EQ(AdSteps(recorder.record(), "rewarded"),
               (std::vector<std::string>{"requested", "shown", "rewarded", "closed"}));
-    for (const Replay::AdStep& a : recorder.record().ads)
-        if (std::string_view(a.step) == "rewarded") EXPECT_FALSE(a.placement.empty()) << "the reward names its placement";
+    for (const Replay::AdStep& a : recorder.record().ads) {
+        if (std::string_view(a.step) == "rewarded") {
+            EXPECT_FALSE(a.placement.empty()) << "the reward names its placement";
+        }
+    }
     EXPECT_EQ(Logged("====> Quorvane SDK: PushAFEvent: completed_level_6"), 1);
     bool won = false;
     for (const Replay::AnalyticsEvent& e : recorder.record().analytics) won |= e.name == "win_level_6";

@@ -22,8 +22,9 @@ class BootRun : public ::testing::Test {
 protected:
     // The report of a run on `profile` (empty: the default one, where every ad fills).
     nlohmann::json Run(const std::string& script, int frames, const std::string& profile = kNoFill) {
-        const auto o = RunGremble("--headless --from-boot --inputs " + scratch_.Write("boot.txt", script) + " --frames " +
-                                      std::to_string(frames) + (profile.empty() ? "" : " --services-profile " + profile),
+        const std::string services = profile.empty() ? "" : " --services-profile " + profile;
+        const auto o = RunGremble("--headless --from-boot --inputs " + scratch_.Write("boot.txt", script) +
+                                      " --frames " + std::to_string(frames) + services,
                                   scratch_.path());
         EXPECT_EQ(o.status, 0) << o.err;
         return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json{};
