@@ -21,7 +21,6 @@ void AttemptWatch::Begin(std::string level) {
     report_ = {};
     report_.level = std::move(level);
     report_.sounds.reserve(kReserved);
-    report_.log.reserve(kReserved);
     deathCounterAtStart_ = GameEngine::Data::NumberOfDeath();
     const auto* audio = Recording();
     soundsSeen_ = audio ? audio->sounds().size() : 0;
@@ -33,7 +32,7 @@ void AttemptWatch::LateUpdate() {
     const long long frame = LevelFrame();
     report_.frames = frame;
     CollectSounds(frame);
-    CollectLog(frame);
+    recorder_->Collect(frame);
     if (finished()) return;
     GameController* c = controller.Get();
     if (!c || c->isRunning) return;
@@ -42,6 +41,12 @@ void AttemptWatch::LateUpdate() {
     report_.finishFrame = frame;
     report_.finishTime = engine::Time::time() - baseTime;
     Snapshot();
+}
+
+PlayReport AttemptWatch::report() const {
+    PlayReport out = report_;
+    out.record = recorder_->record();
+    return out;
 }
 
 void AttemptWatch::Close() {
@@ -60,13 +65,6 @@ void AttemptWatch::CollectSounds(long long frame) {
     if (!audio) return;
     const auto& sounds = audio->sounds();
     for (; soundsSeen_ < sounds.size(); ++soundsSeen_) report_.sounds.push_back({frame, sounds[soundsSeen_].clipName});
-}
-
-void AttemptWatch::CollectLog(long long frame) {
-    if (!log_) return;
-    const auto& lines = log_->Lines();
-    for (; linesSeen_ < lines.size(); ++linesSeen_)
-        report_.log.push_back({frame, engine::LogTypeName(lines[linesSeen_].type), lines[linesSeen_].message});
 }
 
 }  // namespace Replay

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "app/file_checks.h"
 #include "app/game_setup.h"
@@ -13,6 +12,7 @@
 #include "app/replay/data_directory.h"
 #include "app/replay/host_scene.h"
 #include "app/replay/play_report.h"
+#include "app/replay/run_recorder.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/scene/scene_manager.h"
@@ -72,7 +72,7 @@ int RunFromBoot(const App::CommandLine& c) {
     DataDirectory data(c.dataDir, true);
     engine::HeadlessRunner runner;
     GameSetup::Prepare();
-    engine::LogCapture log;
+    RunRecorder recorder;
     if (!runner.StartScene("BootScene")) return BadInput("no scene named 'BootScene'");
 
     const long long frames = c.frames >= 0 ? c.frames : kDefaultFrames;
@@ -80,15 +80,7 @@ int RunFromBoot(const App::CommandLine& c) {
     const engine::SceneObject* lastLevel = nullptr;
     int levelStarted = 0;
     std::string failure;
-    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-    std::size_t linesSeen = 0;
-    auto collect = [&] {
-        for (; linesSeen < log.Lines().size(); ++linesSeen) {
-            const auto& line = log.Lines()[linesSeen];
-            lines.push_back({{"frame", runner.frames()}, {"type", engine::LogTypeName(line.type)}, {"message", line.message}});
-        }
-    };
-    collect();
+    recorder.Collect(runner.frames());
     for (long long frame = runner.frames() + 1; frame <= frames && failure.empty(); ++frame) {
         while (at.section < script.sections.size()) {
             const BootSection& s = script.sections[at.section];
@@ -122,7 +114,7 @@ int RunFromBoot(const App::CommandLine& c) {
             }
         }
         runner.Step(1);
-        collect();
+        recorder.Collect(runner.frames());
         if (GameController* controller = HostScene::Controller(); controller && controller->LevelObject() != lastLevel) {
             lastLevel = controller->LevelObject();
             levelStarted = GameController::CurrentLevel;
@@ -131,14 +123,11 @@ int RunFromBoot(const App::CommandLine& c) {
     engine::PreferencesStore::Default().Save();
     if (!failure.empty()) return BadInput(failure);
 
-    nlohmann::ordered_json j;
-    j["frames"] = runner.frames();
-    j["scene"] = engine::SceneManager::ActiveScene().name();
-    j["currentLevel"] = GameController::CurrentLevel;
-    j["levelReached"] = GameEngine::Data::Level();
-    j["deathCounter"] = GameEngine::Data::NumberOfDeath();
-    j["log"] = std::move(lines);
-    const std::string text = j.dump(2) + "\n";
+    std::string text = fmt::format("{{\n  \"frames\": {0},\n  \"scene\": ", runner.frames());
+    AppendString(text, engine::SceneManager::ActiveScene().name());
+    text += fmt::format(",\n  \"currentLevel\": {0},\n  \"levelReached\": {1},\n  \"deathCounter\": {2},",
+                        GameController::CurrentLevel, GameEngine::Data::Level(), GameEngine::Data::NumberOfDeath());
+    AppendRecord(text, recorder.record());
     if (c.report.empty()) {
         std::fputs(text.c_str(), stdout);
         return 0;

@@ -1,8 +1,9 @@
 // The run from the boot scene: `gremble --headless --from-boot [--inputs FILE]`. The game starts at
 // "BootScene" as at a launch and plays --frames frames (default 3600), tapping buttons and holding the
-// level's buttons as the boot script says (app/replay/boot_script.h). The report lists every log
-// line with its frame (the analytics events, ads and transitions among them), the scene at the end,
-// the level being played and the saved progress.
+// level's buttons as the boot script says (app/replay/boot_script.h). The report holds the scene at
+// the end, the level being played and the saved progress, then the run's record (every log line,
+// ad step, analytics event and transition with its frame, app/replay/run_recorder.h), written as a
+// level run's report ends.
 #pragma once
 #include "app/command_line.h"
 

@@ -6,6 +6,29 @@
 namespace Replay {
 namespace {
 
+// `"name": [...]` with one entry a line, each written by `entry` between its braces; then a comma,
+// or the object's end after the last member.
+template <class T, class Entry>
+void AppendArray(std::string& out, const char* name, const std::vector<T>& items, bool last, Entry entry) {
+    out += fmt::format("\n  \"{0}\": [", name);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += fmt::format("{0}\n    {{\"frame\": {1}", i ? "," : "", items[i].frame);
+        entry(items[i]);
+        out += '}';
+    }
+    out += items.empty() ? "]" : "\n  ]";
+    out += last ? "\n}\n" : ",";
+}
+
+// `, "key": "value"`, or nothing for an empty value.
+void AppendOptional(std::string& out, const char* key, const std::string& value) {
+    if (value.empty()) return;
+    out += fmt::format(", \"{0}\": ", key);
+    AppendString(out, value);
+}
+
+}  // namespace
+
 void AppendString(std::string& out, std::string_view s) {
     out += '"';
     for (const char c : s) {
@@ -25,8 +48,6 @@ void AppendString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-}  // namespace
-
 const char* ResultName(Result result) {
     switch (result) {
         case Result::Win: return "win";
@@ -45,6 +66,27 @@ int ExitStatus(Result result) {
     return 2;
 }
 
+void AppendRecord(std::string& out, const RunRecord& r) {
+    AppendArray(out, "log", r.log, false, [&](const LogEntry& e) {
+        out += ", \"type\": ";
+        AppendString(out, e.type);
+        out += ", \"message\": ";
+        AppendString(out, e.message);
+    });
+    AppendArray(out, "ads", r.ads, false, [&](const AdStep& e) {
+        out += fmt::format(", \"ad\": \"{0}\", \"step\": \"{1}\"", e.ad, e.step);
+        AppendOptional(out, "placement", e.placement);
+    });
+    AppendArray(out, "analytics", r.analytics, false, [&](const AnalyticsEvent& e) {
+        out += fmt::format(", \"sdk\": \"{0}\", \"event\": ", e.sdk);
+        AppendString(out, e.name);
+    });
+    AppendArray(out, "transitions", r.transitions, true, [&](const TransitionStep& e) {
+        out += fmt::format(", \"transition\": \"{0}\"", e.transition);
+        AppendOptional(out, "scene", e.scene);
+    });
+}
+
 std::string FormatReport(const PlayReport& r) {
     std::string out = "{\n  \"level\": ";
     AppendString(out, r.level);
@@ -55,21 +97,12 @@ std::string FormatReport(const PlayReport& r) {
         out += "null";
     out += fmt::format(",\n  \"frames\": {0},\n  \"position\": {{\"x\": {1}, \"y\": {2}}},", r.frames, r.position.x,
                        r.position.y);
-    out += fmt::format("\n  \"deaths\": {0},\n  \"deathCounter\": {1},\n  \"sounds\": [", r.deaths, r.deathCounter);
-    for (std::size_t i = 0; i < r.sounds.size(); ++i) {
-        out += fmt::format("{0}\n    {{\"frame\": {1}, \"clip\": ", i ? "," : "", r.sounds[i].frame);
-        AppendString(out, r.sounds[i].clip);
-        out += '}';
-    }
-    out += r.sounds.empty() ? "],\n  \"log\": [" : "\n  ],\n  \"log\": [";
-    for (std::size_t i = 0; i < r.log.size(); ++i) {
-        out += fmt::format("{0}\n    {{\"frame\": {1}, \"type\": ", i ? "," : "", r.log[i].frame);
-        AppendString(out, r.log[i].type);
-        out += ", \"message\": ";
-        AppendString(out, r.log[i].message);
-        out += '}';
-    }
-    out += r.log.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += fmt::format("\n  \"deaths\": {0},\n  \"deathCounter\": {1},", r.deaths, r.deathCounter);
+    AppendArray(out, "sounds", r.sounds, false, [&](const SoundCue& e) {
+        out += ", \"clip\": ";
+        AppendString(out, e.clip);
+    });
+    AppendRecord(out, r.record);
     return out;
 }
 

@@ -1,9 +1,12 @@
-// PlayReport: what happened in one attempt at a level, and its JSON form.
+// PlayReport: what happened in one attempt at a level, and its JSON form. RunRecord: what any run
+// of the game shows besides the picture (log lines, ads, analytics events, transitions), which the
+// run from the boot reports too, through the same writer.
 //
 // The JSON has a fixed member order and no timestamps or addresses, and floats print in their
 // shortest round-trip form, so the same run gives the same bytes.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,6 +33,39 @@ struct LogEntry {
     std::string message;
 };
 
+// One step in the life of an ad. `ad`: "interstitial", "rewarded", "banner", "mrec" or "app_open";
+// `step`: "load" (the game asks the network for one), "requested" (the game asks to put it on
+// screen), "shown" (it is on screen), "closed", "failed" (a load or a show), "rewarded" (the reward
+// granted). `placement` is the SDK's placement, when the entry names one.
+struct AdStep {
+    long long frame = 0;
+    const char* ad = "";
+    const char* step = "";
+    std::string placement;
+};
+
+// An analytics event the game sent: `sdk` "analytics" (a LogEvent) or "attribution" (a SendEvent).
+struct AnalyticsEvent {
+    long long frame = 0;
+    const char* sdk = "";
+    std::string name;
+};
+
+// The transition overlay starting to close ("close") or to open ("open"), with the scene its
+// completion loads (empty for none).
+struct TransitionStep {
+    long long frame = 0;
+    const char* transition = "";
+    std::string scene;
+};
+
+struct RunRecord {
+    std::vector<LogEntry> log;
+    std::vector<AdStep> ads;
+    std::vector<AnalyticsEvent> analytics;
+    std::vector<TransitionStep> transitions;
+};
+
 struct PlayReport {
     std::string level;  // its resource path
     Result result = Result::None;
@@ -40,9 +76,14 @@ struct PlayReport {
     int deaths = 0;             // by how much the death counter went down
     int deathCounter = 0;       // the saved death counter afterwards
     std::vector<SoundCue> sounds;
-    std::vector<LogEntry> log;
+    RunRecord record;
 };
 
 std::string FormatReport(const PlayReport& report);
+// The record's members, "log" first, each on its own lines after the text so far (which ends in a
+// member and its comma), closing the object: the tail of every report.
+void AppendRecord(std::string& out, const RunRecord& record);
+// Appends `s` as a JSON string.
+void AppendString(std::string& out, std::string_view s);
 
 }  // namespace Replay

@@ -42,7 +42,7 @@ struct XvfbGame : testing::Test {
         const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
         window = id.substr(0, id.find('\n'));
         ASSERT_FALSE(window.empty()) << "the window did not appear";
-        // The first state comes after the first frame; only then does the game listen for SIGUSR1.
+        // The first state comes after the first frame: the game is playing.
         for (int i = 0; i < 2000 && !fs::exists(state); ++i) std::this_thread::sleep_for(10ms);
         ASSERT_TRUE(fs::exists(state)) << "no first state file";
     }

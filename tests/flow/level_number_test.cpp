@@ -61,3 +61,20 @@ TEST_F(TesterBox, OnlyALobbyReachedFromALevelOpensTheOverlay) {
         runner.Step(55);
     }
 }
+
+TEST_F(TesterBox, TheLevelSetInTheLobbyIsTheOnePlayStartsAndRecords) {
+    runner.StartScene("LobbyScene");
+    runner.Step();
+    auto* lobby = engine::FindFirstActive<LobbyController>();
+    ASSERT_NE(lobby, nullptr);
+    lobby->field_level->SetText("3");
+    lobby->ClickApply();
+    runner.Tap(lobby->btn_play->gameObject(), 1);
+    Wait(1.2f);  // the screen closes, then "MainScene" comes and starts its level
+    auto* controller = engine::FindFirstActive<GameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "MainScene");
+    EXPECT_EQ(GameController::CurrentLevel, 3);
+    EXPECT_EQ(GameEngine::Data::Level(), 3) << "starting level 3 records it as reached";
+    EXPECT_EQ(controller->txt_level->text, "LEVEL 3");
+}

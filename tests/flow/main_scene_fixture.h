@@ -1,6 +1,8 @@
 // "MainScene" as the player gets it, at the game's 0.02 s step: the transition overlay the boot
 // places, a fresh save with the new-game defaults, and the level controller playing a test level in
-// place of the numbered template (its number still counts for the label, skip and progress).
+// place of the numbered template (its number still counts for the label, skip and progress). Ads,
+// when a test asks for them: the boot's mediation object, started, on the default profile where
+// every ad fills.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,6 +17,10 @@
 #include "flow/data.h"
 #include "flow/game_controller.h"
 #include "flow/new_game_defaults.h"
+#include "sdk/mediation/banner.h"
+#include "sdk/mediation/interstitials.h"
+#include "sdk/mediation/mediation_manager.h"
+#include "sdk/mediation/rewarded.h"
 #include "tests/support/prefs_fixture.h"
 
 namespace main_scene_test {
@@ -48,6 +54,18 @@ protected:
         EXPECT_NE(controller, nullptr);
         EXPECT_NE(controller->LevelObject(), nullptr);
         return *controller;
+    }
+    // The mediation object as the boot places it, started, once its interstitial and rewarded video
+    // have loaded. Its pacing timer starts with it.
+    QuorvaneSDK::MediationManager& StartAds() {
+        engine::SceneObject* o = engine::CreateObject("MediationManager");
+        o->AddComponent<QuorvaneSDK::Interstitials>();
+        o->AddComponent<QuorvaneSDK::Rewarded>();
+        o->AddComponent<QuorvaneSDK::Banner>();
+        auto* manager = o->AddComponent<QuorvaneSDK::MediationManager>();
+        manager->Init();
+        Wait(1.2f);
+        return *manager;
     }
     // Steps whole frames for `seconds` of game time.
     void Wait(float seconds) { runner.Step(int(seconds / 0.02f + 0.5f)); }

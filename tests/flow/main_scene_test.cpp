@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/replay/run_recorder.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/application.h"
@@ -27,6 +28,14 @@ int Clicks() {
 }
 
 bool Active(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
+
+// The steps recorded for one kind of ad, but its loads (the SDK's own business).
+std::vector<std::string> AdSteps(const Replay::RunRecord& record, std::string_view ad) {
+    std::vector<std::string> out;
+    for (const Replay::AdStep& a : record.ads)
+        if (a.ad == ad && std::string_view(a.step) != "load") out.push_back(a.step);
+    return out;
+}
 
 }  // namespace
 
@@ -171,4 +180,53 @@ TEST_F(MainSceneFixture, TheRatePopupIsAskedForWhenTheNewLevelIsAMultipleOfFive)
         Wait(1.6f);
         EXPECT_EQ(capture.Count(engine::LogType::Error, asked), count);
     }
+}
+
+TEST_F(MainSceneFixture, FromLevelFiveOnAWinShowsTheInterstitialBeforeThePacingInterval) {
+    // "level_show_ad_win" is 5 and the interval ("ads_interval", 30 s) is far from reached: below
+    // level 5 the win asks within the interval and is refused; from 5 on it skips the interval.
+    StartAds();
+    const struct {
+        int won;
+        std::vector<std::string> steps;
+    } cases[] = {{4, {}}, {5, {"requested", "shown"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.won);
+        Replay::RunRecorder recorder;
+        GameController& g = Play(c.won);
+        Wait(0.2f);
+        g.Finish(true);
+        for (int frame = 0; frame < 90; ++frame) {  // the pause, the closing screen and the next level
+            runner.Step();
+            recorder.Collect(frame);
+        }
+        EXPECT_EQ(AdSteps(recorder.record(), "interstitial"), c.steps);
+        EXPECT_EQ(GameController::CurrentLevel, c.won + 1) << "the next level comes under the ad";
+        Wait(6.0f);  // the test ad closes after its 5 s
+    }
+}
+
+TEST_F(MainSceneFixture, TheSkipButtonWinsThroughTheRewardedVideo) {
+    StartAds();
+    Replay::RunRecorder recorder;
+    GameController& g = Play(6);
+    Wait(1.1f);  // the opening overlay takes the presses until it is gone
+    runner.Tap(g.btn_skip->gameObject(), 1);
+    for (int frame = 0; frame < 400 && GameController::CurrentLevel == 6; ++frame) {
+        runner.Step();
+        recorder.Collect(frame);
+    }
+    EXPECT_EQ(GameController::CurrentLevel, 7) << "the video's reward skips the level";
+    EXPECT_EQ(Data::Level(), 7);
+    EXPECT_EQ(AdSteps(recorder.record(), "rewarded"),
+              (std::vector<std::string>{"requested", "shown", "rewarded", "closed"}));
+    for (const Replay::AdStep& a : recorder.record().ads) {
+        if (std::string_view(a.step) == "rewarded") {
+            EXPECT_FALSE(a.placement.empty()) << "the reward names its placement";
+        }
+    }
+    EXPECT_EQ(Logged("====> Quorvane SDK: PushAFEvent: completed_level_6"), 1);
+    bool won = false;
+    for (const Replay::AnalyticsEvent& e : recorder.record().analytics) won |= e.name == "win_level_6";
+    EXPECT_TRUE(won) << "the skip sends the win events";
 }

@@ -55,10 +55,7 @@ double CharacterX(const std::map<std::string, std::string>& state) {
 
 }  // namespace
 
-// Disabled: under ctest the game it starts ends before its window appears, while the same test run
-// from a terminal passes; until that is understood it would fail every CI run. Run it by hand with
-// --gtest_also_run_disabled_tests.
-TEST(LevelWatch, DISABLED_ABrokenFileIsShownAndAGoodEditIsSwappedInWhereTheCharacterStands) {
+TEST(LevelWatch, ABrokenFileIsShownAndAGoodEditIsSwappedInWhereTheCharacterStands) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
     replay_test::ScratchDir dir;
     const fs::path content = dir.path() / "content", level = content / "resources/Level/Level_1.json";
@@ -78,10 +75,16 @@ TEST(LevelWatch, DISABLED_ABrokenFileIsShownAndAGoodEditIsSwappedInWhereTheChara
     const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
     const std::string window = id.substr(0, id.find('\n'));
     ASSERT_FALSE(window.empty()) << "the window did not appear";
+    // The first state comes after the first frame: the game is playing.
+    ASSERT_TRUE(Eventually(state, "frame", 20000ms)) << "no first state\n" << replay_test::ReadFile(err);
     Shell(display, "xdotool mousemove --window " + window + " 270 300");
     // Walk right until the character is on its way (however slowly the build starts), then stand.
     Shell(display, "xdotool keydown Right");
-    for (int i = 0; i < 100 && CharacterX(RequestState(game, state)) < -1.5; ++i) std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 100; ++i) {
+        const auto now = RequestState(game, state);
+        if (now.empty() || CharacterX(now) > -1.5) break;  // empty: the game is gone
+        std::this_thread::sleep_for(50ms);
+    }
     Shell(display, "xdotool keyup Right");
     std::this_thread::sleep_for(300ms);
     const auto before = RequestState(game, state);

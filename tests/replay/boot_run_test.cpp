@@ -1,8 +1,12 @@
 // The game from its boot through the real binary: the consent and the ad gate, the lobby, Play, the
-// first level and (with its solution) the second; and the boot script's bad input.
+// first level and (with its solution) the second, in the log, the transitions and the analytics
+// events; the ads a profile fills; and the boot script's bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +20,11 @@ constexpr const char* kNoFill = GREMBLE_SOURCE_DIR "/content/services/no-fill.js
 
 class BootRun : public ::testing::Test {
 protected:
-    nlohmann::json Run(const std::string& script, int frames) {
-        const auto o = RunGremble("--headless --from-boot --inputs " + scratch_.Write("boot.txt", script) + " --frames " +
-                                      std::to_string(frames) + " --services-profile " + kNoFill,
+    // The report of a run on `profile` (empty: the default one, where every ad fills).
+    nlohmann::json Run(const std::string& script, int frames, const std::string& profile = kNoFill) {
+        const std::string services = profile.empty() ? "" : " --services-profile " + profile;
+        const auto o = RunGremble("--headless --from-boot --inputs " + scratch_.Write("boot.txt", script) +
+                                      " --frames " + std::to_string(frames) + services,
                                   scratch_.path());
         EXPECT_EQ(o.status, 0) << o.err;
         return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json{};
@@ -28,6 +34,21 @@ protected:
         for (const auto& line : report["log"])
             if (line["message"] == message) return line["frame"];
         return -1;
+    }
+    // "<frame> <transition> <scene>" of every transition.
+    static std::vector<std::string> Transitions(const nlohmann::json& report) {
+        std::vector<std::string> out;
+        for (const auto& t : report["transitions"])
+            out.push_back(std::to_string(t["frame"].get<long long>()) + " " + t["transition"].get<std::string>() + " " +
+                          t.value("scene", ""));
+        return out;
+    }
+    // "<sdk>:<event>" of every analytics event, in order.
+    static std::vector<std::string> Events(const nlohmann::json& report) {
+        std::vector<std::string> out;
+        for (const auto& e : report["analytics"])
+            out.push_back(e["sdk"].get<std::string>() + ":" + e["event"].get<std::string>());
+        return out;
     }
     replay_test::ScratchDir scratch_;
 };
@@ -56,6 +77,80 @@ TEST_F(BootRun, FromTheBootThroughTheLobbyIntoTheFirstLevel) {
     EXPECT_GE(start2, won1) << "then level 2";
     EXPECT_EQ(report["currentLevel"], 2);
     EXPECT_EQ(report["levelReached"], 2);
+
+    // The screen opens over the boot into the lobby, closes on Play (the tap's frame) into the level,
+    // opens over level 1, closes at its goal and opens over level 2.
+    const auto transitions = Transitions(report);
+    ASSERT_EQ(transitions.size(), 5u) << report["transitions"].dump();
+    EXPECT_EQ(transitions[0].substr(transitions[0].find(' ')), " open LobbyScene");
+    EXPECT_EQ(transitions[1], "700 close MainScene");
+    EXPECT_EQ(transitions[2], std::to_string(start1) + " open ") << "level 1 opens as it starts";
+    EXPECT_EQ(transitions[3].substr(transitions[3].find(' ')), " close ");
+    EXPECT_EQ(transitions[4], std::to_string(start2) + " open ") << "level 2 opens as it starts";
+    EXPECT_LT(report["transitions"][0]["frame"], 700) << "the lobby is up before Play";
+    EXPECT_LT(report["transitions"][3]["frame"], won1) << "the win events wait for the closed screen";
+
+    // The level events, in order; the ad impressions of a no-fill run are none.
+    std::vector<std::string> levelEvents;
+    for (const std::string& e : Events(report))
+        if (e.find("_level_") != std::string::npos) levelEvents.push_back(e);
+    EXPECT_EQ(levelEvents, (std::vector<std::string>{"analytics:start_level_1", "analytics:win_level_1",
+                                                     "attribution:completed_level_1", "analytics:start_level_2"}));
+    for (const auto& ad : report["ads"]) EXPECT_NE(ad["step"], "shown") << ad.dump();
+}
+
+TEST_F(BootRun, TheDefaultProfileFillsTheBootsAdsAndNoFillShowsNone) {
+    // Play at 700 opens level 1 with its MREC request; the run stops 2 s into the level.
+    const struct {
+        std::string profile;
+        std::vector<std::string> shown;  // "<ad>" of each ad on screen, in order
+        bool failures;
+    } cases[] = {{"", {"banner", "banner"}, false}, {kNoFill, {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile.empty() ? "default profile" : c.profile);
+        const auto report = Run("700 tap btn_play\n", 880, c.profile);
+        ASSERT_TRUE(report.is_object());
+        std::vector<std::string> loads, shown;
+        bool failed = false;
+        for (const auto& ad : report["ads"]) {
+            if (ad["step"] == "load") loads.push_back(ad["ad"]);
+            if (ad["step"] == "shown") shown.push_back(ad["ad"]);
+            failed |= ad["step"] == "failed";
+        }
+        // Every kind the boot and the level ask for is loaded, whatever the fill.
+        for (const char* kind : {"interstitial", "banner", "app_open", "mrec"})
+            EXPECT_NE(std::find(loads.begin(), loads.end(), kind), loads.end()) << kind;
+        EXPECT_EQ(shown, c.shown) << report["ads"].dump();
+        EXPECT_EQ(failed, c.failures);
+        bool impression = false;
+        for (const std::string& e : Events(report)) impression |= e == "analytics:ad_impression";
+        EXPECT_EQ(impression, !c.shown.empty()) << "an ad on screen sends its impression";
+    }
+}
+
+TEST_F(BootRun, ASecondLaunchHandsOffToTheLobbyJustAfterTheAppOpenAdCloses) {
+    // The first launch never shows the app-open ad ("show_open_ads_first_open" is off); the second,
+    // on the same saves and the default profile, shows it as soon as it loads.
+    const std::string data = (scratch_.path() / "data").string();
+    const std::string launch = "--headless --from-boot --data-dir " + data + " --frames ";
+    ASSERT_EQ(RunGremble(launch + "100", scratch_.path()).status, 0);
+    const auto o = RunGremble(launch + "900", scratch_.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto report = nlohmann::json::parse(o.out);
+    long long shown = -1, closed = -1;
+    for (const auto& ad : report["ads"])
+        if (ad["ad"] == "app_open") {
+            if (ad["step"] == "shown") shown = ad["frame"];
+            if (ad["step"] == "closed") closed = ad["frame"];
+        }
+    ASSERT_GT(shown, 0) << report["ads"].dump();
+    EXPECT_EQ(closed - shown, 300) << "the test ad stays 5 s";
+    ASSERT_FALSE(report["transitions"].empty());
+    const auto& handOff = report["transitions"][0];
+    EXPECT_EQ(handOff["scene"], "LobbyScene");
+    // 0.1 s is 6 frames of 1/60 s; the count down may need one more for the float's rounding.
+    EXPECT_GE(handOff["frame"].get<long long>() - closed, 6);
+    EXPECT_LE(handOff["frame"].get<long long>() - closed, 7) << "long before the 10 s";
 }
 
 TEST_F(BootRun, AScriptThatDoesNotParseOrTapsAButtonNotThereIsRefused) {

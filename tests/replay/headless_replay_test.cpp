@@ -115,3 +115,23 @@ TEST_F(HeadlessReplay, APreferencesProblemReachesStderrAndTheReportsLog) {
     EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#level"], 4)
         << "the rest of the progress is kept";
 }
+
+TEST_F(HeadlessReplay, ALevelRunSendsItsStartEventAndIsFreeOfAdsWhateverTheProfile) {
+    // "MainScene" without the boot has no ad managers and no transition overlay.
+    for (const char* profile : {"", "profile.json", "no-fill.json"}) {
+        SCOPED_TRACE(profile);
+        const std::string services =
+            *profile ? std::string(" --services-profile " GREMBLE_SOURCE_DIR "/content/services/") + profile : "";
+        const auto o = RunGremble("--headless --level TestLevel/Combined --inputs " + replay_test::kSolutions +
+                                      "TestLevel/Combined.txt" + services,
+                                  dir_);
+        EXPECT_EQ(o.status, 0) << o.err;
+        const auto j = nlohmann::json::parse(o.out);
+        ASSERT_EQ(j["analytics"].size(), 1u) << j["analytics"].dump();
+        EXPECT_EQ(j["analytics"][0]["sdk"], "analytics");
+        EXPECT_EQ(j["analytics"][0]["event"], "start_level_0") << "a test level is level 0";
+        EXPECT_LT(j["analytics"][0]["frame"], 60) << "once the analytics have started";
+        EXPECT_EQ(j["ads"], nlohmann::json::array());
+        EXPECT_EQ(j["transitions"], nlohmann::json::array());
+    }
+}

@@ -2,28 +2,16 @@
 #include "engine/platform/desktop/desktop_loop.h"
 
 #include <algorithm>
-#include <csignal>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/application.h"
+#include "engine/platform/desktop/loop_signals.h"
 #include "engine/platform/desktop/screenshot.h"
 
 namespace engine::desktop {
-namespace {
-
-volatile std::sig_atomic_t g_stateRequested = 0;
-volatile std::sig_atomic_t g_quitRequested = 0;
-extern "C" void OnStateSignal(int) { g_stateRequested = 1; }
-extern "C" void OnQuitSignal(int) { g_quitRequested = 1; }
-
-}  // namespace
 
 int RunLoop(DesktopSession& session, const LoopOptions& o) {
-    std::signal(SIGUSR1, OnStateSignal);
-    g_quitRequested = 0;
-    std::signal(SIGTERM, OnQuitSignal);
-    std::signal(SIGINT, OnQuitSignal);
     const bool screenshot = !o.screenshotPath.empty();
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -33,11 +21,8 @@ int RunLoop(DesktopSession& session, const LoopOptions& o) {
         const float dt = o.frameDelta > 0 ? o.frameDelta : screenshot ? 1.0f / 60.0f : float(double(now - last) / freq);
         last = now;
         session.Frame(dt);
-        if (g_quitRequested) Application::Quit();
-        if ((g_stateRequested || frame == 1) && o.onStateRequest) {
-            g_stateRequested = 0;
-            o.onStateRequest();
-        }
+        if (TakeQuitRequest()) Application::Quit();
+        if (const bool asked = TakeStateRequest(); (asked || frame == 1) && o.onStateRequest) o.onStateRequest();
         if (screenshot && frame >= o.frames) {
             art::Image image;
             session.Capture(image);

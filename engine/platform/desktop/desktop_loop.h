@@ -5,8 +5,9 @@
 // `onStateRequest` runs after the first frame and, for every SIGUSR1 sent to the process, after the
 // next frame (the demo writes its state file then), so tests can read the game's state at a moment of
 // their choosing. SIGTERM and SIGINT end the loop as closing the window does: after the frame under
-// way, with the game told to quit, so the caller still writes what it keeps. Gotcha: wait for the first state before signalling; until the loop starts, SIGUSR1
-// still has its default action and ends the process.
+// way, with the game told to quit, so the caller still writes what it keeps. The session catches these
+// signals from its start (loop_signals.h): one sent while the game loads is answered after the first
+// frame.
 #pragma once
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/desktop/loop_signals.h"
 #include "engine/platform/desktop/quiet_alsa.h"
 #include "engine/platform/desktop/screenshot.h"
 #include "engine/render/screen_capture.h"
@@ -22,6 +23,7 @@ DesktopSession::~DesktopSession() {
 
 bool DesktopSession::Open(const Options& o) {
     QuietAlsa();
+    CatchLoopSignals();  // before the window shows: whoever sees it may signal at once
     if (!window_.Open(o.window)) {
         error_ = window_.error();
         return false;

@@ -1,6 +1,7 @@
 // DesktopSession: everything a desktop run needs, made in the right order and torn down in reverse:
 // the window and GL context, the engine runtime, the generated art atlas, the GL renderer attached to
-// the render system, and the event pump (with game controllers, for a window on a display).
+// the render system, and the event pump (with game controllers, for a window on a display). Opening
+// one catches the loop's signals first (loop_signals.h).
 //
 // The desktop loop, the screenshot mode, the render benchmark and the desktop tests all drive one of
 // these. Only one may exist at a time (one Runtime, one SDL window).

@@ -31,7 +31,9 @@ void CutoutMaskLoadingScene::Hide() {
     if (engine::SceneObject* overlay = Overlay()) overlay->SetActive(false);
 }
 
-void CutoutMaskLoadingScene::ZoomIn(engine::Vec2 rectPosition, CallerAction action, bool forceHide) {
+void CutoutMaskLoadingScene::Close(engine::Vec2 rectPosition, CallerAction action, bool forceHide,
+                                   const std::string& scene) {
+    onTransition.Invoke(Transition::Close, scene);
     if (engine::SceneObject* overlay = Overlay())
         if (auto* rect = overlay->GetComponent<engine::RectTransform>()) rect->anchoredPosition = rectPosition;
     Show("Load_1");
@@ -41,11 +43,8 @@ void CutoutMaskLoadingScene::ZoomIn(engine::Vec2 rectPosition, CallerAction acti
     }));
 }
 
-void CutoutMaskLoadingScene::ZoomInWorldPosition(engine::Vec2, CallerAction action, bool forceHide) {
-    ZoomIn({0, 0}, std::move(action), forceHide);
-}
-
-void CutoutMaskLoadingScene::ZoomOut(CallerAction action) {
+void CutoutMaskLoadingScene::Open(CallerAction action, const std::string& scene) {
+    onTransition.Invoke(Transition::Open, scene);
     Show("Load_2");
     StartRoutine(WaitInvoke(DURATION, [this, action = std::move(action)] {
         Hide();
@@ -53,16 +52,27 @@ void CutoutMaskLoadingScene::ZoomOut(CallerAction action) {
     }));
 }
 
+void CutoutMaskLoadingScene::ZoomIn(engine::Vec2 rectPosition, CallerAction action, bool forceHide) {
+    Close(rectPosition, std::move(action), forceHide, {});
+}
+
+void CutoutMaskLoadingScene::ZoomInWorldPosition(engine::Vec2, CallerAction action, bool forceHide) {
+    ZoomIn({0, 0}, std::move(action), forceHide);
+}
+
+void CutoutMaskLoadingScene::ZoomOut(CallerAction action) { Open(std::move(action), {}); }
+
 void CutoutMaskLoadingScene::LoadingScene(const std::string& sceneName, CallerAction callback) {
-    ZoomIn({0, 0}, CallerAction([sceneName, callback = std::move(callback)] {
-               engine::SceneManager::LoadScene(sceneName);
-               callback();
-           }),
-           false);
+    Close({0, 0},
+          CallerAction([sceneName, callback = std::move(callback)] {
+              engine::SceneManager::LoadScene(sceneName);
+              callback();
+          }),
+          false, sceneName);
 }
 
 void CutoutMaskLoadingScene::LoadingSceneAtEntryScene(const std::string& sceneName) {
-    ZoomOut(CallerAction([sceneName] { engine::SceneManager::LoadScene(sceneName); }));
+    Open(CallerAction([sceneName] { engine::SceneManager::LoadScene(sceneName); }), sceneName);
 }
 
 engine::Routine CutoutMaskLoadingScene::WaitInvoke(float duration, std::function<void()> callback) {

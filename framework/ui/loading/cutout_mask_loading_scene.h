@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/animation/animation_player.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -40,6 +41,11 @@ public:
     }
 
     static constexpr float DURATION = 1.0f;
+
+    enum class Transition { Close, Open };
+    // Raised as each closing or opening starts (also without an overlay object to animate), with the
+    // scene its completion loads, or "" for none. For tools that report a run's transitions.
+    static inline engine::Event<Transition, const std::string&> onTransition;
 
     // The live overlay, or none (none once it is destroyed).
     static CutoutMaskLoadingScene* Instance() { return instance_; }
@@ -66,6 +72,8 @@ protected:
 
 private:
     engine::Routine WaitInvoke(float duration, std::function<void()> callback);
+    void Close(engine::Vec2 rectPosition, CallerAction action, bool forceHide, const std::string& scene);
+    void Open(CallerAction action, const std::string& scene);
     void Show(const char* state);
     void Hide();
 
