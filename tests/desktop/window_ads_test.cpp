@@ -299,6 +299,7 @@ TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
     ASSERT_TRUE(Until("the consent dialog", [](const Seen& s) { return s.Is("consent", "1") && s.Has("btn_accept"); }, dialog));
     EXPECT_TRUE(dialog.Is("scene", "BootScene"));
     EXPECT_TRUE(dialog.Is("full_screen_ad", "0"));
+    EXPECT_TRUE(dialog.Is("time_scale", "0.00")) << "the game waits while the dialog is up";
     const Box accept = dialog.Rect("btn_accept");
     Picture("window_consent", dialog,
             {Inside("Accept", accept, TestAdOverlay::kAcceptColor),
@@ -323,6 +324,7 @@ TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
         return false;
     }, lobby));
     EXPECT_TRUE(lobby.Has("btn_play"));
+    EXPECT_TRUE(lobby.Is("time_scale", "1.00"));
     std::vector<Probe> banners;
     for (const auto& [b, label] : lobby.Placeholders()) banners.push_back(Inside(label, b, TestAdOverlay::kBannerColor));
     Picture("window_lobby_banner", lobby, banners);
