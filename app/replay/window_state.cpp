@@ -35,9 +35,9 @@ const engine::SceneObject* ObjectOf(const engine::Ref<C>& ref) {
 }
 
 void WriteOverlay(std::FILE* f) {
-    engine::ServiceSimulators& sims = engine::Services::simulators();
-    engine::TestAdOverlay& overlay = sims.overlay();
-    std::fprintf(f, "full_screen_ad %d\nconsent %d\n", overlay.fullScreenShown() ? 1 : 0, overlay.consentShown() ? 1 : 0);
+    engine::TestAdOverlay& overlay = engine::Services::simulators().overlay();
+    std::fprintf(f, "full_screen_ad %d\nconsent %d\n", overlay.fullScreenShown() ? 1 : 0,
+                 overlay.consentShown() ? 1 : 0);
     if (overlay.fullScreenShown()) std::fprintf(f, "full_screen_kind %s\n", overlay.fullScreenKind().c_str());
     WriteRect(f, "btn_close", overlay.closeButton());
     WriteRect(f, "btn_accept", overlay.acceptButton());
@@ -55,7 +55,8 @@ void WriteOverlay(std::FILE* f) {
 void WriteLevel(std::FILE* f, const HostScene& host) {
     const GameController& c = *HostScene::Controller();
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
-    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel, c.isRunning ? 1 : 0, failed ? 1 : 0);
+    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel, c.isRunning ? 1 : 0,
+                 failed ? 1 : 0);
     if (failed) WriteRect(f, "btn_retry", ObjectOf(c.btn_retry));
     const engine::Vec3 p = host.input().transform().position();
     std::fprintf(f, "character %.4f %.4f\n", p.x, p.y);
@@ -90,7 +91,8 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     const engine::SceneObject* cover = cutout ? cutout->Overlay() : nullptr;
     std::fprintf(f, "transition %d\n", cover && cover->activeInHierarchy() ? 1 : 0);
     WriteOverlay(f);
-    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>()) WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
+    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>())
+        WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
     if (HostScene::Ready()) WriteLevel(f, host);
     const bool ok = std::fclose(f) == 0;
     std::filesystem::rename(tmp, path, ec);

@@ -89,7 +89,18 @@ struct Probe {
 };
 
 // A point a few pixels inside the lower-left corner of a rectangle, clear of its centred label.
-Probe Inside(const std::string& what, const Box& b, engine::Color color) { return {what, int(b.x) + 4, int(b.y) + 4, color}; }
+Probe Inside(const std::string& what, const Box& b, engine::Color color) {
+    return {what, int(b.x) + 4, int(b.y) + 4, color};
+}
+
+// What the tests wait for.
+bool AdUp(const Seen& s) { return s.Is("full_screen_ad", "1") && s.Has("btn_close"); }
+bool AdGone(const Seen& s) { return s.Is("full_screen_ad", "0"); }
+bool ConsentUp(const Seen& s) { return s.Is("consent", "1") && s.Has("btn_accept") && s.Has("btn_decline"); }
+bool InTheLobby(const Seen& s) { return s.Is("scene", "LobbyScene") && s.Has("btn_play") && s.Clear(); }
+bool Playing(const Seen& s) { return s.Is("running", "1") && s.Is("failed", "0") && s.Clear(); }
+bool Dead(const Seen& s) { return s.Is("running", "0"); }
+bool FailedPanel(const Seen& s) { return s.Is("failed", "1") && s.Has("btn_retry") && s.Clear(); }
 
 std::vector<Probe> FullScreenProbes(const Seen& s) {
     return {{"the test-ad screen", 20, 20, TestAdOverlay::kScreenColor},
@@ -114,12 +125,13 @@ protected:
         if (!scratch_.empty()) fs::remove_all(scratch_);
     }
 
-    // A file in the scratch directory; `preferences` is the store the game finds at its launch.
+    // A file in the scratch directory.
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path p = scratch_ / name;
         std::ofstream(p) << text;
         return p;
     }
+    // The preferences store the game finds at its launch.
     void SeedPreferences(const std::string& json) { Write("data/gremble-trap/preferences.json", json); }
 
     void Launch(const std::string& profile, const std::string& remoteValues) {
@@ -136,7 +148,8 @@ protected:
         window_ = id.substr(0, id.find('\n'));
         ASSERT_FALSE(window_.empty()) << "the window did not appear";
         // The game listens for SIGUSR1 only once its first state is written.
-        for (auto waited = 0ms; waited < kPatience && !fs::exists(state_); waited += 20ms) std::this_thread::sleep_for(20ms);
+        for (auto waited = 0ms; waited < kPatience && !fs::exists(state_); waited += 20ms)
+            std::this_thread::sleep_for(20ms);
         ASSERT_TRUE(fs::exists(state_)) << "no first state file";
     }
 
@@ -157,13 +170,15 @@ protected:
             if (done(s)) return testing::AssertionSuccess();
             std::this_thread::sleep_for(100ms);
         }
-        return testing::AssertionFailure() << "the game never showed " << what << "; last in scene '" << s["scene"] << "'";
+        return testing::AssertionFailure() << "the game never showed " << what << "; last in scene '" << s["scene"]
+                                           << "'";
     }
 
     // xdotool counts from the window's top-left corner, the state from its lower-left.
     std::string At(const Seen& s, const std::string& key) const {
         const Box b = s.Rect(key);
-        return std::to_string(int(b.x + b.width / 2)) + " " + std::to_string(int(float(s.frame.height) - (b.y + b.height / 2)));
+        const int x = int(b.x + b.width / 2), y = int(float(s.frame.height) - (b.y + b.height / 2));
+        return std::to_string(x) + " " + std::to_string(y);
     }
     void Press(const Seen& s, const std::string& key) {
         ASSERT_TRUE(s.Has(key)) << "no " << key << " on screen";
@@ -202,20 +217,17 @@ protected:
     // From the lobby into level 1, ready to be played.
     void PlayFromLobby(Seen& playing) {
         Seen lobby;
-        ASSERT_TRUE(Until("the lobby's Play button", [](const Seen& s) {
-            return s.Is("scene", "LobbyScene") && s.Has("btn_play") && s.Clear();
-        }, lobby));
+        ASSERT_TRUE(Until("the lobby's Play button", InTheLobby, lobby));
         Press(lobby, "btn_play");
-        ASSERT_TRUE(Until("level 1 under way", [](const Seen& s) {
-            return s.Is("level", "1") && s.Is("running", "1") && s.Clear();
-        }, playing));
+        auto levelOne = [](const Seen& s) { return s.Is("level", "1") && Playing(s); };
+        ASSERT_TRUE(Until("level 1 under way", levelOne, playing));
     }
 
     // Holds the right-hand button from the start of level 1 until the spikes end the attempt.
     void WalkIntoTheSpikes(const Seen& playing) {
         Hold(playing, "btn_right");
         Seen dead;
-        const testing::AssertionResult died = Until("the death in the spikes", [](const Seen& s) { return s.Is("running", "0"); }, dead);
+        const testing::AssertionResult died = Until("the death in the spikes", Dead, dead);
         Release();
         ASSERT_TRUE(died);
     }
@@ -261,15 +273,16 @@ TEST_P(DeathInTheWindow, TheInterstitialShowsIfFilledAndPlayGoesOn) {
 
     if (c.interstitial) {
         Seen ad;
-        ASSERT_TRUE(Until("the test-ad screen", [](const Seen& s) { return s.Is("full_screen_ad", "1") && s.Has("btn_close"); }, ad));
+        ASSERT_TRUE(Until("the test-ad screen", AdUp, ad));
         EXPECT_EQ(ad["full_screen_kind"].rfind("Interstitial", 0), 0u) << ad["full_screen_kind"];
         Press(ad, "btn_close");
         Picture("window_interstitial", ad, FullScreenProbes(ad));
         Seen closed;
-        ASSERT_TRUE(Until("the test-ad screen closed", [](const Seen& s) { return s.Is("full_screen_ad", "0"); }, closed));
+        ASSERT_TRUE(Until("the test-ad screen closed", AdGone, closed));
         // The button, not the ad's own countdown, closed it: the SDK log's clock (the game's
         // unscaled time) shows it closed before its length ran out.
-        const double length = nlohmann::json::parse(std::ifstream(kServices / c.profile))["mediation"]["interstitial"]["length"];
+        const auto profile = nlohmann::json::parse(std::ifstream(kServices / c.profile));
+        const double length = profile["mediation"]["interstitial"]["length"];
         const auto opened = EventTime("OnInterstitialOpened"), gone = EventTime("OnInterstitialClosed");
         ASSERT_TRUE(opened && gone) << "no interstitial in services.jsonl";
         EXPECT_LT(*gone - *opened, length);
@@ -277,11 +290,11 @@ TEST_P(DeathInTheWindow, TheInterstitialShowsIfFilledAndPlayGoesOn) {
     // Nothing full-screen from here to the failed panel: no interstitial when none fills, and the
     // close press reaches nothing beneath (the skip button there would start a rewarded video).
     Seen failed;
-    ASSERT_TRUE(Until("the failed panel", [](const Seen& s) { return s.Is("failed", "1") && s.Has("btn_retry") && s.Clear(); }, failed,
-                      [](const Seen& s) { EXPECT_TRUE(s.Is("full_screen_ad", "0")) << "a full-screen ad: " << s["full_screen_kind"]; }));
+    ASSERT_TRUE(Until("the failed panel", FailedPanel, failed,
+                      [](const Seen& s) { EXPECT_TRUE(AdGone(s)) << "a full-screen ad: " << s["full_screen_kind"]; }));
     Press(failed, "btn_retry");
     Seen again;
-    ASSERT_TRUE(Until("the level again", [](const Seen& s) { return s.Is("failed", "0") && s.Is("running", "1") && s.Clear(); }, again));
+    ASSERT_TRUE(Until("the level again", Playing, again));
     ExpectTheCharacterMoves(again);
 }
 
@@ -296,7 +309,7 @@ TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
     ASSERT_NO_FATAL_FAILURE(Launch("consent-required.json", R"({"show_open_ads_first_open": true})"));
 
     Seen dialog;
-    ASSERT_TRUE(Until("the consent dialog", [](const Seen& s) { return s.Is("consent", "1") && s.Has("btn_accept"); }, dialog));
+    ASSERT_TRUE(Until("the consent dialog", ConsentUp, dialog));
     EXPECT_TRUE(dialog.Is("scene", "BootScene"));
     EXPECT_TRUE(dialog.Is("full_screen_ad", "0"));
     EXPECT_TRUE(dialog.Is("time_scale", "0.00")) << "the game waits while the dialog is up";
@@ -304,12 +317,13 @@ TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
     Picture("window_consent", dialog,
             {Inside("Accept", accept, TestAdOverlay::kAcceptColor),
              Inside("Decline", dialog.Rect("btn_decline"), TestAdOverlay::kDeclineColor),
-             {"the dialog above the buttons", int(accept.x) + 4, int(accept.y + accept.height) + 20, TestAdOverlay::kDialogColor}});
+             {"the dialog above the buttons", int(accept.x) + 4, int(accept.y + accept.height) + 20,
+              TestAdOverlay::kDialogColor}});
     Press(dialog, "btn_accept");
 
     Seen ad;
-    ASSERT_TRUE(Until("the app-open test ad", [](const Seen& s) { return s.Is("full_screen_ad", "1") && s.Has("btn_close"); }, ad,
-                      [](const Seen& s) { EXPECT_FALSE(s.Is("scene", "LobbyScene")) << "the lobby came before the ad"; }));
+    auto notYetTheLobby = [](const Seen& s) { EXPECT_FALSE(s.Is("scene", "LobbyScene")) << "the lobby before the ad"; };
+    ASSERT_TRUE(Until("the app-open test ad", AdUp, ad, notYetTheLobby));
     EXPECT_TRUE(ad.Is("consent", "0"));
     EXPECT_EQ(ad["full_screen_kind"].rfind("App open", 0), 0u) << ad["full_screen_kind"];
     Picture("window_app_open_ad", ad, FullScreenProbes(ad));
@@ -326,7 +340,8 @@ TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
     EXPECT_TRUE(lobby.Has("btn_play"));
     EXPECT_TRUE(lobby.Is("time_scale", "1.00"));
     std::vector<Probe> banners;
-    for (const auto& [b, label] : lobby.Placeholders()) banners.push_back(Inside(label, b, TestAdOverlay::kBannerColor));
+    for (const auto& [b, label] : lobby.Placeholders())
+        banners.push_back(Inside(label, b, TestAdOverlay::kBannerColor));
     Picture("window_lobby_banner", lobby, banners);
 }
 
@@ -334,14 +349,14 @@ TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {
 TEST_F(GameWindow, FirstLaunchDeclinedShowsNoAdsAndReachesTheLobby) {
     ASSERT_NO_FATAL_FAILURE(Launch("consent-required.json", R"({"show_open_ads_first_open": true})"));
     Seen dialog;
-    ASSERT_TRUE(Until("the consent dialog", [](const Seen& s) { return s.Is("consent", "1") && s.Has("btn_decline"); }, dialog));
+    ASSERT_TRUE(Until("the consent dialog", ConsentUp, dialog));
     Press(dialog, "btn_decline");
     auto noAds = [](const Seen& s) {
         EXPECT_TRUE(s.Is("full_screen_ad", "0")) << s["full_screen_kind"];
         EXPECT_TRUE(s.Is("placeholders", "0")) << s["placeholder_1"];
     };
     Seen lobby;
-    ASSERT_TRUE(Until("the lobby", [](const Seen& s) { return s.Is("scene", "LobbyScene") && s.Has("btn_play") && s.Clear(); }, lobby, noAds));
+    ASSERT_TRUE(Until("the lobby", InTheLobby, lobby, noAds));
     // The lobby asks for its banner when it starts; none comes without consent.
     for (int i = 0; i < 10; ++i)
         if (const Seen s = Look(); !s.lines.empty()) noAds(s);
