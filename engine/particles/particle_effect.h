@@ -14,12 +14,17 @@
 //   dropped, and nothing is allocated per frame.
 // - It advances in the animation phase by the scaled frame delta, only while enabled and active.
 // - The same seed gives the same particles, so headless runs repeat exactly.
+// - Drawing: every particle is a square of its size and colour, centred on it, showing `sprite`
+//   (a flat square when none), above every world sprite; effects are drawn by sortingOrder, then
+//   creation order. See engine/render/world_particles.h.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "engine/content/asset.h"
 #include "engine/core/math.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -51,6 +56,8 @@ public:
     float startSize = 0.2f;
     float endSize = 0;
     int seed = 1;
+    AssetRef<Sprite> sprite;  // the picture of one particle, tinted by its colour; none: a flat square
+    int sortingOrder = 0;     // among effects only: every effect draws above the world's sprites
 
     template <class V>
     void Fields(V& v) {
@@ -71,6 +78,8 @@ public:
         v("startSize", startSize);
         v("endSize", endSize);
         v("seed", seed);
+        v("sprite", sprite);
+        v("sortingOrder", sortingOrder);
     }
 
     // Starts (or restarts) emission and fires the burst.

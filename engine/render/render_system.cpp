@@ -14,6 +14,8 @@ void RenderSystem::Render() {
     if (view.camera) {
         sprites_.Collect();
         view.sprites = &sprites_.list();
+        particles_.Collect();
+        view.particles = &particles_.quads();
     }
     if (source_) {
         view.ui = source_();

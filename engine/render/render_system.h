@@ -1,5 +1,5 @@
-// RenderSystem: step 8 of the frame. Gathers the world's sprite renderers and the UI's draw list and
-// hands them to the attached Renderer.
+// RenderSystem: step 8 of the frame. Gathers the world's sprite renderers, the live particles and the
+// UI's draw list and hands them to the attached Renderer.
 //
 // The headless runner attaches none, so Render() does nothing there. The UI's draw list comes from a
 // source function when one is set (a hand-made list in tests, the demo's own list), else from the UI
@@ -9,6 +9,7 @@
 
 #include "engine/core/system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_particles.h"
 #include "engine/render/world_sprites.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ private:
     Renderer* renderer_ = nullptr;
     DrawListSource source_;
     WorldSprites sprites_;
+    WorldParticles particles_;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Renderer: what draws a frame. The render system hands it the main camera, the world's sprites in
-// order and the UI's draw list; the desktop implements it with OpenGL. With no renderer attached (the
+// order, the live particles (drawn above the sprites, through the same camera) and the UI's draw list; the desktop implements it with OpenGL. With no renderer attached (the
 // headless runner) nothing is drawn, and nothing in the game may depend on drawing.
 #pragma once
 #include <vector>
@@ -14,6 +14,7 @@ class Camera;
 struct FrameView {
     const Camera* camera = nullptr;  // null: no world pass, the screen is cleared to black
     const std::vector<SpriteRenderer*>* sprites = nullptr;
+    const std::vector<DrawQuad>* particles = nullptr;  // world units; null or empty: none
     const DrawList* ui = nullptr;    // null: no UI pass
 };
 

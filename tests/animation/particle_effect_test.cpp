@@ -1,8 +1,10 @@
-// ParticleEffect: bursts, rate, lifetime, colour and size over life, gravity, stopping, the pool.
+// ParticleEffect: bursts, rate, lifetime, colour and size over life, gravity, stopping, the pool; and
+// the quads the renderer is handed for them.
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_runner.h"
 #include "engine/particles/particle_effect.h"
+#include "engine/render/world_particles.h"
 #include "engine/scene/scene_manager.h"
 
 using namespace engine;
@@ -133,4 +135,40 @@ TEST(ParticleEffect, TheSameSeedGivesTheSameParticles) {
     runner.Step(1);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(a->particles()[i].position, b->particles()[i].position);
     EXPECT_NE(a->particles()[0].position, c->particles()[0].position);
+}
+
+// Each live particle of an enabled effect on an active object becomes a square of its size centred on
+// it, in its colour, with the effect's sprite; effects go by sortingOrder, then creation order.
+TEST(WorldParticles, SquaresOfEachLiveParticleInEffectOrder) {
+    HeadlessRunner runner(Eighths());
+    auto dot = std::make_shared<Sprite>();
+    auto make = [&](Vec3 at, Color c, int order) {
+        ParticleEffect* e = MakeEffect(at);
+        e->burst = 1;
+        e->speed = 0;
+        e->startColor = e->endColor = c;
+        e->startSize = e->endSize = 0.5f;
+        e->sortingOrder = order;
+        e->Play();
+        return e;
+    };
+    make({1, 2, 0}, {1, 0, 0, 1}, 3)->sprite = dot;
+    make({5, 5, 0}, {0, 1, 0, 1}, 0);
+    make({9, 9, 0}, {0, 0, 1, 1}, 0)->SetEnabled(false);
+    make({9, 9, 0}, {0, 0, 1, 1}, 0)->gameObject().SetActive(false);
+    make({9, 9, 0}, {0, 0, 1, 1}, 0)->Stop(true);
+    WorldParticles world;
+    world.Collect();
+    ASSERT_EQ(world.quads().size(), 2u);
+    const DrawQuad& green = world.quads()[0];  // the lower sortingOrder first, though made later
+    EXPECT_EQ(green.color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(green.sprite, nullptr);
+    const DrawQuad& red = world.quads()[1];
+    EXPECT_EQ(red.sprite, dot.get());
+    const Vec2 corners[4] = {{0.75f, 1.75f}, {1.25f, 1.75f}, {1.25f, 2.25f}, {0.75f, 2.25f}};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(red.corners[i], corners[i]) << i;
+
+    runner.Step(9);  // past the particles' one-second lives
+    world.Collect();
+    EXPECT_TRUE(world.quads().empty());
 }

@@ -1,6 +1,6 @@
 // Screenshots with no display: the demo level through the real command line, the cutout overlay's
-// stencil hole, text runs, stencil-tested UI quads and the world's drawing order, each checked with
-// pixel probes.
+// stencil hole, text runs, stencil-tested UI quads and the world's drawing order (sprites, then
+// particles, then the UI), each checked with pixel probes.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "engine/platform/desktop/demo_controller.h"
 #include "engine/platform/desktop/demo_scene.h"
+#include "engine/particles/particle_effect.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "offscreen_session.h"
@@ -173,4 +174,53 @@ TEST(Screenshot, WorldSpritesFollowSortingOrderThenCreation) {
     EXPECT_TRUE(Near(img, 270 + 120 + 10, 480 - 40, tinted({1, 1, 0, 1})));
     EXPECT_TRUE(Near(img, 270, 480 + 240, Camera::main()->backgroundColor)) << "the disabled renderer";
     EXPECT_EQ(session.renderer().drawCallsLastFrame(), 1) << "every world sprite in one draw";
+}
+
+// Particles: above every world sprite whatever its sortingOrder, under the UI (the cutout overlay);
+// effects by their own sortingOrder; a flat square without a sprite, the sprite's shape with one.
+TEST(Screenshot, ParticlesDrawBetweenTheWorldAndTheUi) {
+    SceneShot shot("overlay");
+    // One still particle that lives on, `size` world units across.
+    auto still = [&](Vec2 at, Color c, float size, int order, const char* sprite = nullptr) {
+        SceneObject* o = CreateObject("vfx");
+        o->transform().SetPosition({at.x, at.y, 0});
+        auto* e = o->AddComponent<ParticleEffect>();
+        e->rate = 0;
+        e->burst = 1;
+        e->speed = 0;
+        e->lifetime = 100;
+        e->startColor = e->endColor = c;
+        e->startSize = e->endSize = size;
+        e->sortingOrder = order;
+        if (sprite) e->sprite = shot.session.art().Get(sprite);
+        e->Play();
+    };
+    const Vec2 character{-3, -3.5f};                // sortingOrder 10, in the overlay's hole
+    still(character, {0, 0, 1, 1}, 0.4f, 0);        // blue over the character
+    still({-3, -2}, {1, 0, 0, 1}, 0.5f, 1);         // red over green, which is made later but ordered lower
+    still({-3, -2}, {0, 1, 0, 1}, 0.5f, 0);
+    still({-2, -2.6f}, {1, 1, 0, 1}, 0.6f, 0, "particle_dot");  // a round dot over the sky
+    still({3, 3}, {1, 1, 1, 1}, 1, 0);              // outside the hole: the overlay covers it
+    shot.session.Frame(1.0f / 60);
+    shot.session.Capture(shot.image);
+    const art::Image& img = shot.image;
+    auto at = [&](Vec2 world, Vec2 offset = {}) {
+        const Vec2 p = shot.Screen(world + offset);
+        return std::pair{int(p.x), int(p.y)};
+    };
+    struct Probe {
+        const char* what;
+        Vec2 world, offset;  // offset in world units
+        Color want;
+    };
+    for (const Probe& p : {Probe{"over the character", character, {}, {0, 0, 1, 1}},
+                           Probe{"a flat square to its corner", character, {0.17f, 0.17f}, {0, 0, 1, 1}},
+                           Probe{"beside the square, the character", character, {-0.3f, 0}, testing_support::kCharacterBody},
+                           Probe{"the higher sortingOrder on top", {-3, -2}, {}, {1, 0, 0, 1}},
+                           Probe{"the dot's middle", {-2, -2.6f}, {}, {1, 1, 0, 1}},
+                           Probe{"the dot's corner is clear", {-2, -2.6f}, {0.27f, 0.27f}, kSky},
+                           Probe{"under the overlay", {3, 3}, {}, kOverlay}}) {
+        const auto [x, y] = at(p.world, p.offset);
+        EXPECT_TRUE(Near(img, x, y, p.want)) << p.what;
+    }
 }

@@ -140,6 +140,9 @@ void GlRenderer::WorldPass(const FrameView& view) {
         SpriteCorners(*r, corners);
         AddQuad(corners, r->sprite ? r->sprite->uv : white_, r->flipX, r->flipY, r->color, atlas_, {});
     }
+    // Particles come from the same atlas, so they join the sprites' draw call.
+    if (view.particles)
+        for (const DrawQuad& q : *view.particles) AddQuad(q.corners, q.sprite ? q.sprite->uv : white_, false, false, q.color, atlas_, {});
     Flush(projection);
 }
 

@@ -1,9 +1,9 @@
 // GlRenderer: the desktop's Renderer on OpenGL 3.3 core.
 //
-// A frame is two passes into the default framebuffer: the world's sprites through the main camera's
-// orthographic view (one draw call: every sprite comes from the atlas), then the UI's draw list in
-// screen pixels, batched while the texture and the stencil state stay the same (so a draw per mask
-// change and per text run). The stencil buffer is cleared every frame; a quad whose stencil state
+// A frame is two passes into the default framebuffer: the world's sprites and then its particles
+// through the main camera's orthographic view (one draw call: all of them come from the atlas), then
+// the UI's draw list in screen pixels, batched while the texture and the stencil state stay the same
+// (so a draw per mask change and per text run). The stencil buffer is cleared every frame; a quad whose stencil state
 // writes marks only where its picture is solid (alpha above one half), so a circle sprite cuts a
 // round hole.
 //
