@@ -1,6 +1,7 @@
 // Renderer: what draws a frame. The render system hands it the main camera, the world's sprites in
-// order, the live particles (drawn above the sprites, through the same camera) and the UI's draw list; the desktop implements it with OpenGL. With no renderer attached (the
-// headless runner) nothing is drawn, and nothing in the game may depend on drawing.
+// order, the live particles (drawn above the sprites, through the same camera) and the UI's draw
+// list; the desktop implements it with OpenGL. With no renderer attached (the headless runner)
+// nothing is drawn, and nothing in the game may depend on drawing.
 #pragma once
 #include <vector>
 

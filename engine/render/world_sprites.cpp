@@ -1,9 +1,9 @@
 // WorldSprites: gathering and ordering the world's sprite renderers.
 #include "engine/render/world_sprites.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/render/draw_order.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -14,11 +14,7 @@ void WorldSprites::Collect() {
         if (!c || !c->isActiveAndEnabled()) continue;
         if (auto* r = dynamic_cast<SpriteRenderer*>(c)) list_.push_back(r);
     }
-    // std::sort with creation order as the tie-break: stable_sort would allocate a buffer every frame.
-    std::sort(list_.begin(), list_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->CreationOrder() < b->CreationOrder();
-    });
+    SortForDrawing(list_);
 }
 
 void SpriteCorners(const SpriteRenderer& r, Vec2 out[4]) {

@@ -142,7 +142,8 @@ void GlRenderer::WorldPass(const FrameView& view) {
     }
     // Particles come from the same atlas, so they join the sprites' draw call.
     if (view.particles)
-        for (const DrawQuad& q : *view.particles) AddQuad(q.corners, q.sprite ? q.sprite->uv : white_, false, false, q.color, atlas_, {});
+        for (const DrawQuad& q : *view.particles)
+            AddQuad(q.corners, q.sprite ? q.sprite->uv : white_, false, false, q.color, atlas_, {});
     Flush(projection);
 }
 
