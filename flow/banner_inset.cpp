@@ -5,10 +5,16 @@
 #include "engine/ui/rect_transform.h"
 #include "flow/game_entry.h"
 
-float BannerInset::InsetUnits(int stripDp, float dpi, float canvasScale) {
+namespace {
+
+// The canvas units to keep free at the top for a banner strip of `stripDp` dp, on a screen at `dpi`
+// whose canvas has `canvasScale` pixels per unit.
+float InsetUnits(int stripDp, float dpi, float canvasScale) {
     if (stripDp <= 0 || canvasScale <= 0) return 0;
     return float(stripDp) * QuorvaneSDK::AdmobBanner::PixelsPerDp(dpi) / canvasScale;
 }
+
+}  // namespace
 
 void BannerInset::OnEnable() {
     banner_ = GameEntry::Banner();
@@ -26,7 +32,6 @@ void BannerInset::Apply() {
         const engine::BannerView& view = *banner->adBanner;
         inset = InsetUnits(view.y() + view.size().height, engine::Application::dpi(), scale);
     }
-    inset_ = inset;
     // The bottom edge stays where the anchors put it; the top edge comes down by the inset.
     rect->sizeDelta.y = -inset;
     rect->anchoredPosition.y = -inset * rect->pivot.y;

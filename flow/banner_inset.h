@@ -12,14 +12,6 @@
 #include "sdk/display_ads/admob_banner.h"
 
 class BannerInset : public engine::Component {
-public:
-    // The inset applied now, in the parent's canvas units (0 while no banner is on screen).
-    float inset() const { return inset_; }
-
-    // The canvas units to keep free at the top for a banner strip of `stripDp` dp, on a screen at `dpi`
-    // whose canvas has `canvasScale` pixels per unit.
-    static float InsetUnits(int stripDp, float dpi, float canvasScale);
-
 protected:
     // The boot's banner manager, made before any level, is looked up once here.
     void OnEnable() override;
@@ -30,5 +22,4 @@ private:
     void Apply();
 
     engine::Ref<QuorvaneSDK::AdmobBanner> banner_;
-    float inset_ = 0;
 };

@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AdLayout,
                                          Shape{"Phone720x1280At320dpi", 720, 1280, 320},
                                          Shape{"Phone1080x2400At420dpi", 1080, 2400, 420},
                                          Shape{"Phone1440x3200At560dpi", 1440, 3200, 560},
-                                         Shape{"NoDensity540x960", 540, 960, 0}),
+                                         Shape{"NoDensity540x960", 540, 960, 0},
+                                         Shape{"Tablet768x1024", 768, 1024, 160},
+                                         Shape{"LandscapeWindow960x540", 960, 540, 160}),
                          [](const testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 // The band the panel keeps free is the one the MREC takes: y = (height in dp - 250) / 2 from the top.
