@@ -128,6 +128,28 @@ TEST_F(BootRun, TheDefaultProfileFillsTheBootsAdsAndNoFillShowsNone) {
     }
 }
 
+TEST_F(BootRun, EveryFailedPanelShowsAnMrec) {
+    // Three deaths on level 1's spikes, each retried: every failed panel shows a loaded MREC, also the
+    // panels of the attempts that started at a retry.
+    const char* script =
+        "700 tap btn_play\n830 right down\n1100 right up\n1110 tap btn_retry\n1180 right down\n"
+        "1450 right up\n1460 tap btn_retry\n1530 right down\n";
+    const auto report = Run(script, 1800, "");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["deathCounter"], 0) << "three deaths from the new game's 3";
+    // The failed panel comes as the screen opens after a death's closing (no scene load in between).
+    std::vector<long long> panels, mrecs;
+    const auto& transitions = report["transitions"];
+    for (std::size_t i = 1; i < transitions.size(); ++i)
+        if (transitions[i - 1]["transition"] == "close" && !transitions[i - 1].contains("scene") &&
+            transitions[i]["transition"] == "open")
+            panels.push_back(transitions[i]["frame"]);
+    for (const auto& ad : report["ads"])
+        if (ad["ad"] == "mrec" && ad["step"] == "shown") mrecs.push_back(ad["frame"]);
+    ASSERT_EQ(panels.size(), 3u) << report["transitions"].dump();
+    EXPECT_EQ(mrecs, panels) << report["ads"].dump();
+}
+
 TEST_F(BootRun, ASecondLaunchHandsOffToTheLobbyJustAfterTheAppOpenAdCloses) {
     // The first launch never shows the app-open ad ("show_open_ads_first_open" is off); the second,
     // on the same saves and the default profile, shows it as soon as it loads.
