@@ -3,6 +3,7 @@
 
 #if __has_include("engine/content/type_registry.h")
 #include "engine/content/type_registry.h"
+#include "flow/banner_inset.h"
 #include "flow/button_canvas_fit.h"
 #include "flow/camera_follow.h"
 #include "flow/data.h"
@@ -10,6 +11,7 @@
 #include "flow/game_entry.h"
 #include "flow/game_sound.h"
 #include "flow/lobby_controller.h"
+#include "flow/mrec_clearance.h"
 #include "flow/rate/rate_popup.h"
 #include "flow/settings/setting_panel.h"
 #include "flow/settings/status_button.h"
@@ -21,6 +23,8 @@ void RegisterFlowTypes(engine::TypeRegistry& r) {
     r.Component<GameEntry>("GameEntry");
     r.Component<CameraFollow>("CameraFollow");
     r.Component<ButtonCanvasFit>("ButtonCanvasFit");
+    r.Component<BannerInset>("BannerInset");
+    r.Component<MrecClearance>("MrecClearance");
     r.Component<LobbyController>("LobbyController");
     r.Component<StatusButton>("StatusButton");
     r.Component<SettingPanel>("SettingPanel");

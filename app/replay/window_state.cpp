@@ -57,7 +57,15 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
     std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel, c.isRunning ? 1 : 0,
                  failed ? 1 : 0);
-    if (failed) WriteRect(f, "btn_retry", ObjectOf(c.btn_retry));
+    WriteRect(f, "btn_home", ObjectOf(c.btn_home));
+    WriteRect(f, "btn_quit", ObjectOf(c.btn_quit));
+    WriteRect(f, "txt_level", ObjectOf(c.txt_level));
+    if (failed) {
+        WriteRect(f, "btn_retry", ObjectOf(c.btn_retry));
+        const engine::SceneObject* count = ObjectOf(c.txt_tryCount);
+        WriteRect(f, "failed_panel", count ? count->parent() : nullptr);
+        WriteRect(f, "txt_tryCount", count);
+    }
     const engine::Vec3 p = host.input().transform().position();
     std::fprintf(f, "character %.4f %.4f\n", p.x, p.y);
     if (const engine::Camera* camera = engine::Camera::main()) {

@@ -22,7 +22,10 @@
 //   running 1                      whether an attempt is under way (0 from a death until the level
 //                                  is reloaded behind the failed panel)
 //   failed 0                       whether the failed panel is up
+//   btn_home ... btn_quit ...      the top bar's home and restart buttons
+//   txt_level ...                  the level label
 //   btn_retry ...                  the failed panel's retry button, while the panel is up
+//   failed_panel ... txt_tryCount ...   the panel's card (its texts) and the counter, while it is up
 //   character 1.2500 -3.0000       the character's world position
 //   character_screen 270.0 288.0   the same in pixels
 //   btn_left ... btn_right ... btn_jump ...   the hold buttons

@@ -16,7 +16,6 @@ namespace QuorvaneSDK {
 namespace {
 
 constexpr int kBannerWidthDp = 256;
-constexpr int kMrecHeightDp = 250;
 
 void Drop(std::shared_ptr<engine::BannerView>& view) {
     if (view) view->Destroy();
@@ -45,9 +44,10 @@ void AdmobBanner::Init() {
     if (bannerWanted_) RequestAdBanner();
 }
 
+float AdmobBanner::PixelsPerDp(float dpi) { return (dpi > 0 ? dpi : 160.f) / 160.f; }
+
 int AdmobBanner::MrecY(int heightPx, float dpi) {
-    if (dpi <= 0) dpi = 160;
-    const int heightDp = int(float(heightPx) / (dpi / 160.f));
+    const int heightDp = int(float(heightPx) / PixelsPerDp(dpi));
     return std::max(0, (heightDp - kMrecHeightDp) / 2);
 }
 

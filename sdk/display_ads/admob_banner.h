@@ -50,6 +50,12 @@ public:
     void LogAdImpression(const std::string& source, engine::BannerView& view, const engine::AdValue& adValue);
     engine::Routine SendFirebaseImpression(AdImpressions::Parameters adParameters, float delay);
 
+    // The views' sizes in dp, for layouts that keep clear of them.
+    static constexpr int kMrecWidthDp = 300;
+    static constexpr int kMrecHeightDp = 250;
+
+    // Screen pixels per dp at `dpi`: dpi / 160, with 0 or less counting as 160.
+    static float PixelsPerDp(float dpi);
     // The MREC's top edge in dp: centred on a screen of `heightPx` pixels at `dpi` (0 or less counts as
     // 160), never above the top.
     static int MrecY(int heightPx, float dpi);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -81,6 +82,17 @@ struct Seen {
     // Nothing of the game's own is in the way of a press: no transition, ad or dialog.
     bool Clear() const { return Is("transition", "0") && Is("full_screen_ad", "0") && Is("consent", "0"); }
 };
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The placeholder on screen whose label starts with `label`.
+std::optional<Box> Shown(const Seen& s, const std::string& label) {
+    for (const auto& [b, text] : s.Placeholders())
+        if (text.rfind(label, 0) == 0) return b;
+    return std::nullopt;
+}
 
 struct Probe {
     std::string what;
@@ -214,6 +226,27 @@ protected:
         return std::nullopt;
     }
 
+    // A display-ad view on screen while the game is in a state, by its placeholder's label.
+    struct AdView {
+        bool (*state)(const Seen&);
+        const char* label;
+        engine::Color color;
+    };
+    // Waits for `view` on screen, then checks that each of `keys` is on screen and apart from it (a
+    // press there is the player's, not a click on the ad) and keeps the frame as docs/<picture>.png.
+    void ClearOfTheView(const AdView& view, std::initializer_list<const char*> keys, const std::string& picture,
+                        Seen& s) {
+        auto up = [&view](const Seen& seen) { return view.state(seen) && Shown(seen, view.label); };
+        ASSERT_TRUE(Until(std::string(view.label) + " on screen", up, s));
+        const Box ad = *Shown(s, view.label);
+        for (const char* key : keys) {
+            EXPECT_TRUE(s.Has(key)) << key;
+            EXPECT_FALSE(Overlap(s.Rect(key), ad)) << key << " " << s[key] << " under the view at " << ad.x << " "
+                                                   << ad.y << " " << ad.width << " " << ad.height;
+        }
+        Picture(picture, s, {Inside(view.label, ad, view.color)});
+    }
+
     // From the lobby into level 1, ready to be played.
     void PlayFromLobby(Seen& playing) {
         Seen lobby;
@@ -269,6 +302,11 @@ TEST_P(DeathInTheWindow, TheInterstitialShowsIfFilledAndPlayGoesOn) {
     ASSERT_NO_FATAL_FAILURE(Launch(c.profile, kNoPacing));
     Seen playing;
     ASSERT_NO_FATAL_FAILURE(PlayFromLobby(playing));
+    if (c.interstitial) {
+        // The lobby's display banner stays up in the level: the top bar keeps below it.
+        ClearOfTheView({Playing, "Test banner 256", TestAdOverlay::kBannerColor}, {"btn_home", "btn_quit", "txt_level"},
+                       "window_level_banner", playing);
+    }
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheSpikes(playing));
 
     if (c.interstitial) {
@@ -292,6 +330,15 @@ TEST_P(DeathInTheWindow, TheInterstitialShowsIfFilledAndPlayGoesOn) {
     Seen failed;
     ASSERT_TRUE(Until("the failed panel", FailedPanel, failed,
                       [](const Seen& s) { EXPECT_TRUE(AdGone(s)) << "a full-screen ad: " << s["full_screen_kind"]; }));
+    if (c.interstitial) {
+        // The MREC comes up over the panel, between its card and the retry button.
+        ClearOfTheView({FailedPanel, "Test MREC", TestAdOverlay::kMrecColor}, {"failed_panel", "txt_tryCount", "btn_retry"},
+                       "window_failed_mrec", failed);
+    } else {
+        // With no ads the band between the card and the retry button shows the dimmed level.
+        EXPECT_TRUE(failed.Is("placeholders", "0")) << failed["placeholder_1"];
+        Picture("flow_failed", failed, {});
+    }
     Press(failed, "btn_retry");
     Seen again;
     ASSERT_TRUE(Until("the level again", Playing, again));
