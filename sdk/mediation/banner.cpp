@@ -20,11 +20,13 @@ void Banner::InitializeBannerAds() {
         if (!self) return;
         QV_Utils::LogInfo("Banner loaded: " + info.adNetwork);
         self->_retryAttempt = 0;
+        self->loaded_ = true;
     });
     subscriptions_.Join(sdk.OnBannerLoadFailed, [self](const engine::MediationError& error) {
         if (!self) return;
         QV_Utils::LogInfo("Banner load failed: " + error.ToString());
         self->_retryAttempt += 1;
+        self->loaded_ = false;
         self->StopRoutine(self->reload_);
         self->reload_ = self->StartRoutine(self->ReloadAfter(Interstitials::RetryDelay(self->_retryAttempt)));
     });
@@ -49,9 +51,10 @@ void Banner::InitializeBannerAds() {
 
 void Banner::LoadBanner() {
     const float width = ConvertPixelsToDp(0);
-    engine::MediationBannerSize size{int(width), 50, true, "CUSTOM"};
+    engine::MediationBannerSize size{int(width), kHeightDp, true, "CUSTOM"};
     engine::Log::Info(fmt::format("Banner device width {0}", width));
     const MediationManager* manager = MediationManager::Instance();
+    loaded_ = false;  // a new load takes the place of the banner shown
     engine::Services::mediation().LoadBanner(
         size, manager ? manager->BANNER_POSITION() : engine::MediationBannerPosition::Bottom);
 }
@@ -64,6 +67,7 @@ engine::Routine Banner::ReloadAfter(float seconds) {
 
 void Banner::ShowBanner(bool isEnable) {
     if (!_isInit) return;
+    hidden_ = !isEnable;
     if (isEnable) {
         engine::Services::mediation().DisplayBanner();
     } else {

@@ -10,6 +10,8 @@ namespace QuorvaneSDK {
 
 class Banner : public engine::Component {
 public:
+    static constexpr int kHeightDp = 50;
+
     bool _isInit = false;
     int _retryAttempt = 0;
 
@@ -19,6 +21,8 @@ public:
     void ShowBanner(bool isEnable);
     // The device width in dp the banner is sized for: always 390.
     static float ConvertPixelsToDp(float px);
+    // A banner has loaded and is not hidden: the SDK shows it (the game's layout keeps clear of it).
+    bool isOnScreen() const { return loaded_ && !hidden_; }
 
 protected:
     void OnDestroy() override { subscriptions_.LeaveAll(); }
@@ -28,6 +32,7 @@ private:
 
     engine::RoutineHandle reload_{};
     SdkSubscriptions subscriptions_;
+    bool loaded_ = false, hidden_ = false;
 };
 
 }  // namespace QuorvaneSDK

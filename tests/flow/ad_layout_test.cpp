@@ -109,6 +109,36 @@ TEST_P(AdLayout, TheTopBarKeepsBelowTheBannerWhileItIsUp) {
     EXPECT_FLOAT_EQ(back.x, home.x);
 }
 
+TEST_P(AdLayout, TheHoldButtonsKeepAboveTheMediationBannerWhileItIsUp) {
+    QuorvaneSDK::MediationManager& mediation = StartAds();  // as the boot leaves it: its banner at the bottom
+    GameController& g = Play(3);
+    Wait(1.2f);
+    const engine::SceneObject* strip = Placeholder("Test banner 390");
+    ASSERT_NE(strip, nullptr) << "the mediation banner is up";
+    const Rect ad = ScreenRectOf(*strip);
+    for (const ActionButton* b : {g.btn_left.Get(), g.btn_right.Get(), g.btn_jump.Get()}) {
+        const Rect r = ScreenRectOf(b->gameObject());
+        EXPECT_FALSE(Overlap(r, ad)) << b->gameObject().name() << " " << Describe(r) << " over the banner "
+                                     << Describe(ad);
+        EXPECT_TRUE(OnScreen(r)) << b->gameObject().name() << " " << Describe(r);
+    }
+    // A press on a hold button steers the character, not the ad. (Starting the mediation sets the
+    // flag for the first focus return; a click on the banner would set it again.)
+    QuorvaneSDK::MediationManager::IsSkipResumeAds = false;
+    runner.Press(g.btn_right->gameObject(), 1);
+    runner.Step(5);
+    EXPECT_EQ(g.btn_right->target->sprite, g.btn_right->spriteOn) << "the press reached the button";
+    runner.Release(g.btn_right->gameObject(), 1);
+    runner.Step();
+    EXPECT_FALSE(QuorvaneSDK::MediationManager::IsSkipResumeAds) << "the press clicked the banner";
+
+    const Rect raised = ScreenRectOf(g.btn_left->gameObject());
+    mediation.ShowBanner(false);
+    runner.Step();
+    EXPECT_LT(ScreenRectOf(g.btn_left->gameObject()).y, raised.y) << "with the banner hidden they go back down";
+    EXPECT_EQ(Placeholder("Test banner 390"), nullptr);
+}
+
 TEST_P(AdLayout, TheFailedPanelKeepsItsTextsAndRetryClearOfTheMrec) {
     banner->RequestAdBanner();
     GameController& g = Play(2);  // the level asks for the MREC
