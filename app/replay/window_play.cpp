@@ -7,6 +7,7 @@
 
 #include "app/game_setup.h"
 #include "flow/camera_follow.h"
+#include "gameplay/camera/main_camera_shake.h"
 #include "app/replay/host_keys.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
@@ -87,10 +88,19 @@ void AddLevelWatch(engine::SceneObject& on, HostScene& host, const std::string& 
     }
 }
 
-// The whole level in view: the camera stops following and frames the level's solid pieces from wall
-// to wall, and the buttons are put away.
+// The canvas `o` is drawn on: its topmost ancestor.
+engine::SceneObject& RootOf(engine::SceneObject& o) {
+    engine::SceneObject* root = &o;
+    while (root->parent()) root = root->parent();
+    return *root;
+}
+
+// The whole level in view: the camera stops following (and shaking, which would put it back where
+// the level placed it every frame) and frames the level's solid pieces from wall to wall, and the
+// buttons and the top bar are put away.
 void FrameWholeLevel(HostScene& host) {
     if (auto* follow = engine::FindFirstActive<CameraFollow>()) follow->SetEnabled(false);
+    if (CameraShake* shake = MainCameraShake()) shake->SetEnabled(false);
     std::vector<engine::BoxCollider*> boxes;
     if (engine::SceneObject* level = HostScene::Controller()->LevelObject()) level->GetComponentsInChildren(boxes);
     float left = 0, right = 0;
@@ -107,7 +117,9 @@ void FrameWholeLevel(HostScene& host) {
     const float aspect = float(kOverviewWidth) / float(kOverviewHeight);
     camera->orthographicSize = std::max(kOverviewHalfHeight, (right - left) / aspect * 0.5f);
     camera->transform().SetPosition({(left + right) * 0.5f, kOverviewCentreY, camera->transform().position().z});
-    host.button(Button::Left).gameObject().parent()->SetActive(false);
+    RootOf(host.button(Button::Left).gameObject()).SetActive(false);
+    if (GameController* controller = HostScene::Controller(); controller && controller->btn_home)
+        RootOf(controller->btn_home->gameObject()).SetActive(false);
 }
 
 }  // namespace
