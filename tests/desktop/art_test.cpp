@@ -1,10 +1,14 @@
 // The art generator: reading definitions (and reporting bad ones), rasterising shapes, packing the
 // atlas, and the shipped content having every sprite the renderer's users ask for.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/render/art/art_library.h"
 #include "engine/render/art/atlas_packer.h"
+#include "engine/render/art/atlas_padding.h"
 #include "engine/render/art/rasterizer.h"
 
 using namespace engine;
@@ -176,4 +180,37 @@ TEST(ArtLibrary, ContentHasEverySpriteTheGameDraws) {
     EXPECT_EQ(lib.Get("goal")->worldSize(), (Vec2{1, 2}));
     EXPECT_FALSE(lib.Get("missing"));
     EXPECT_TRUE(log.Contains(LogType::Warning, "art: no sprite named \"missing\""));
+}
+
+TEST(ArtLibrary, EverySpriteIsSurroundedByItsOwnBorderPixels) {
+    // Filtering and mipmaps read past a picture's edge: what they find there must be the picture's own
+    // border colour, never the transparent gap or a neighbour.
+    std::vector<SpriteDefinition> defs(3);
+    const Color fills[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        defs[i].name = "s" + std::to_string(i);
+        defs[i].size = {float(10 + 7 * i), float(13 - 3 * i)};
+        Shape fill;
+        fill.a[2] = defs[i].size.x;
+        fill.a[3] = defs[i].size.y;
+        fill.fill = fills[i];
+        defs[i].shapes = {fill};
+    }
+    ArtLibrary lib;
+    ASSERT_TRUE(lib.Build(defs, 2));
+    const Image& atlas = lib.atlas();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const Rect uv = lib.Get(defs[i].name)->uv;
+        const int x0 = int(std::lround(uv.x * atlas.width)), y0 = int(std::lround(uv.y * atlas.height));
+        const int x1 = x0 + int(std::lround(uv.width * atlas.width)), y1 = y0 + int(std::lround(uv.height * atlas.height));
+        EXPECT_EQ(x0 % kAtlasPadding, 0) << "cells start on multiples of the padding, so mipmaps keep them apart";
+        for (int y = y0 - kAtlasPadding; y < y1 + kAtlasPadding; ++y) {
+            for (int x = x0 - kAtlasPadding; x < x1 + kAtlasPadding; ++x) {
+                const std::uint8_t* p = atlas.at(x, y);
+                const std::uint8_t want[4] = {std::uint8_t(fills[i].r * 255), std::uint8_t(fills[i].g * 255),
+                                              std::uint8_t(fills[i].b * 255), 255};
+                ASSERT_TRUE(std::equal(p, p + 4, want)) << defs[i].name << " at (" << x << ", " << y << ")";
+            }
+        }
+    }
 }

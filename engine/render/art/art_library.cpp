@@ -11,14 +11,21 @@
 
 #include "engine/core/log.h"
 #include "engine/render/art/atlas_packer.h"
+#include "engine/render/art/atlas_padding.h"
 #include "engine/render/art/rasterizer.h"
 
 namespace engine::art {
 
 namespace {
 constexpr int kAtlasWidth = 2048;
-constexpr int kGap = 4;
 constexpr int kWhite = 8;  // side of the white block, atlas pixels
+
+// The picture's place inside its packed cell: in from the cell's corner by the padding, cut to the cell
+// for a picture as wide as the atlas.
+PackedRect PictureIn(const PackedRect& cell, int width, int height) {
+    return {cell.x + kAtlasPadding, cell.y + kAtlasPadding, std::min(width, cell.width - 2 * kAtlasPadding),
+            std::min(height, cell.height - 2 * kAtlasPadding)};
+}
 }  // namespace
 
 bool ArtLibrary::LoadDirectory(const std::string& directory, float scale) {
@@ -28,15 +35,18 @@ bool ArtLibrary::LoadDirectory(const std::string& directory, float scale) {
 }
 
 bool ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float scale) {
-    std::vector<PackedRect> sizes;
-    sizes.push_back({0, 0, kWhite, kWhite});
+    // The pictures' sizes in atlas pixels, the white block's first; their padded cells are packed edge
+    // to edge, as the padding keeps the pictures apart.
+    std::vector<PackedRect> pictures, cells;
+    pictures.push_back({0, 0, kWhite, kWhite});
     for (const auto& d : definitions)
-        sizes.push_back({0, 0, int(std::ceil(d.size.x * scale)), int(std::ceil(d.size.y * scale))});
-    const PackResult packed = Pack(sizes, kAtlasWidth, kGap);
+        pictures.push_back({0, 0, int(std::ceil(d.size.x * scale)), int(std::ceil(d.size.y * scale))});
+    for (const PackedRect& p : pictures) cells.push_back({0, 0, PaddedCell(p.width), PaddedCell(p.height)});
+    const PackResult packed = Pack(cells, kAtlasWidth, 0);
     atlas_.Resize(packed.width, packed.height);
     const float W = float(packed.width), H = float(packed.height);
 
-    const PackedRect& w = packed.rects[0];
+    const PackedRect w = PictureIn(packed.rects[0], kWhite, kWhite);
     for (int y = 0; y < w.height; ++y)
         for (int x = 0; x < w.width; ++x) std::fill_n(atlas_.at(w.x + x, w.y + y), 4, std::uint8_t(255));
     white_ = {(float(w.x) + kWhite * 0.5f) / W, (float(w.y) + kWhite * 0.5f) / H, 0, 0};
@@ -51,8 +61,9 @@ bool ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float s
             ok = false;
             continue;
         }
-        const PackedRect& r = packed.rects[i + 1];
+        const PackedRect r = PictureIn(packed.rects[i + 1], pictures[i + 1].width, pictures[i + 1].height);
         Rasterize(d.shapes, scale, atlas_, r.x, r.y, r.width, r.height);
+        ExtrudeEdges(atlas_, r, packed.rects[i + 1]);
         auto s = std::make_shared<Sprite>();
         s->name = d.name;
         s->atlasKey = d.name;

@@ -3,7 +3,8 @@
 // Sprites are asked for by name ("player_idle"); the returned Sprite carries its design pixel size,
 // pixels per unit, pivot and its place in the atlas (uv). The atlas is drawn at `scale` atlas pixels
 // per design pixel (2 by default: a 64-pixel-per-unit design stays crisp on a 1080-wide phone).
-// A white block in the atlas serves flat-colour quads.
+// A white block in the atlas serves flat-colour quads. Each picture is ringed by copies of its own
+// border pixels (atlas_padding.h), so pieces drawn side by side show no seam.
 #pragma once
 #include <memory>
 #include <string>
