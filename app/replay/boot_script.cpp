@@ -25,7 +25,7 @@ std::optional<BootScript> ParseBootScript(std::string_view text, std::string_vie
     std::string_view line;
     while (lines.Next(line)) {
         auto fail = [&](const std::string& what) {
-            error = fmt::format("{0}:{1}: {2}", fileName, lines.number(), what);
+            error = lines.Error(fileName, what);
             return std::nullopt;
         };
         if (line.starts_with("@level")) {
@@ -43,7 +43,7 @@ std::optional<BootScript> ParseBootScript(std::string_view text, std::string_vie
             if (!frame) return fail("the frame is not a whole number of at least 1");
             if (name.empty()) return fail("expected '<frame> tap <button name>'");
             if (*frame < lastFrame)
-                return fail(fmt::format("frame {0} comes after frame {1}: frames never go backwards", *frame, lastFrame));
+                return fail(FrameGoesBack(*frame, lastFrame));
             script.sections.back().events.push_back({*frame, std::string(name), {}});
             lastFrame = *frame;
             continue;
@@ -52,7 +52,7 @@ std::optional<BootScript> ParseBootScript(std::string_view text, std::string_vie
         if (!hold) return fail(error.substr(error.find(": ") + 2) + " (or '<frame> tap <button name>')");
         const InputEvent& e = hold->events.front();
         if (e.frame < lastFrame)
-            return fail(fmt::format("frame {0} comes after frame {1}: frames never go backwards", e.frame, lastFrame));
+            return fail(FrameGoesBack(e.frame, lastFrame));
         script.sections.back().events.push_back({e.frame, {}, e});
         lastFrame = e.frame;
     }

@@ -65,6 +65,14 @@ std::string_view TrimScriptText(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
+std::string ScriptLines::Error(std::string_view fileName, std::string_view what) const {
+    return fmt::format("{0}:{1}: {2}", fileName, number_, what);
+}
+
+std::string FrameGoesBack(long long frame, long long lastFrame) {
+    return fmt::format("frame {0} comes after frame {1}: frames never go backwards", frame, lastFrame);
+}
+
 bool ScriptLines::Next(std::string_view& line) {
     while (pos_ <= text_.size()) {
         const auto nl = text_.find('\n', pos_);
@@ -85,7 +93,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
     std::string_view line;
     while (lines.Next(line)) {
         auto fail = [&](const std::string& what) {
-            error = fmt::format("{0}:{1}: {2}", fileName, lines.number(), what);
+            error = lines.Error(fileName, what);
             return std::nullopt;
         };
         const auto words = Words(line);
@@ -96,7 +104,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
         if (ec != std::errc() || end != words[0].data() + words[0].size() || frame < 1)
             return fail(fmt::format("frame '{0}' is not a whole number of at least 1", Shown(words[0])));
         if (frame < lastFrame)
-            return fail(fmt::format("frame {0} comes after frame {1}: frames never go backwards", frame, lastFrame));
+            return fail(FrameGoesBack(frame, lastFrame));
         const auto button = ParseButton(words[1]);
         if (!button) return fail(fmt::format("unknown button '{0}' (expected left, right or jump)", Shown(words[1])));
         if (words[2] != "down" && words[2] != "up")

@@ -38,12 +38,16 @@ public:
     explicit ScriptLines(std::string_view text) : text_(text) {}
     bool Next(std::string_view& line);
     int number() const { return number_; }
+    // "<fileName>:<line>: <what>" for the line Next gave last.
+    std::string Error(std::string_view fileName, std::string_view what) const;
 
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int number_ = 0;
 };
+// What a line whose frame goes back before the last one is told.
+std::string FrameGoesBack(long long frame, long long lastFrame);
 // `s` without spaces, tabs and carriage returns at either end.
 std::string_view TrimScriptText(std::string_view s);
 
