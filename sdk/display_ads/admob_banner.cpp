@@ -75,13 +75,8 @@ void AdmobBanner::RequestAdBanner() {
     if (isShowingAdMREC || !QV_Data::GetBoolData("show_banner")) return;
     StopRoutine(bannerRetry_);
     View view = MakeView(adBanner, banner_unit, engine::AdSize::LandscapeAnchoredAdaptive(kBannerWidthDp), 0);
-    std::weak_ptr<engine::BannerView> weak = view;
-    engine::Ref<AdmobBanner> self(this);
     // Each handler acts only while its view is still the live banner.
-    auto live = [self, weak]() -> AdmobBanner* {
-        AdmobBanner* b = self.Get();
-        return b && b->adBanner && b->adBanner == weak.lock() ? b : nullptr;
-    };
+    const LiveView live{this, view, &AdmobBanner::adBanner};
     view->OnBannerAdLoaded.Add([live] {
         if (AdmobBanner* b = live()) {
             b->bannerLoadNumber = 0;
@@ -99,15 +94,24 @@ void AdmobBanner::RequestAdBanner() {
             QV_Utils::LogInfo("Banner failed to load: " + error.ToString());
         }
     });
-    view->OnAdClicked.Add([live] {
+    WatchClicksAndPaid(*view, live, "Banner");
+    view->LoadAd({});
+}
+
+AdmobBanner* AdmobBanner::LiveView::operator()() const {
+    AdmobBanner* b = self.Get();
+    return b && b->*slot && b->*slot == view.lock() ? b : nullptr;
+}
+
+void AdmobBanner::WatchClicksAndPaid(engine::BannerView& view, const LiveView& live, const char* source) {
+    view.OnAdClicked.Add([live] {
         if (live()) MediationManager::IsSkipResumeAds = true;
     });
-    view->OnAdPaid.Add([live, weak](const std::optional<engine::AdValue>& paid) {
+    view.OnAdPaid.Add([live, source](const std::optional<engine::AdValue>& paid) {
         AdmobBanner* b = live();
-        std::shared_ptr<engine::BannerView> v = weak.lock();
-        if (b && v && paid) b->LogAdImpression("Banner", *v, *paid);
+        std::shared_ptr<engine::BannerView> v = live.view.lock();
+        if (b && v && paid) b->LogAdImpression(source, *v, *paid);
     });
-    view->LoadAd({});
 }
 
 void AdmobBanner::OpenAdBanner() {
@@ -129,12 +133,7 @@ void AdmobBanner::RequestAdMREC() {
     const int y = MrecY(engine::Application::screenHeight(), engine::Application::dpi());
     View view = MakeView(adMrec, mrec_unit, engine::AdSize::MediumRectangle(), y);
     view->Hide();
-    std::weak_ptr<engine::BannerView> weak = view;
-    engine::Ref<AdmobBanner> self(this);
-    auto live = [self, weak]() -> AdmobBanner* {
-        AdmobBanner* b = self.Get();
-        return b && b->adMrec && b->adMrec == weak.lock() ? b : nullptr;
-    };
+    const LiveView live{this, view, &AdmobBanner::adMrec};
     view->OnBannerAdLoaded.Add([live] {
         if (AdmobBanner* b = live()) {
             b->mrecLoadNumber = 0;
@@ -152,14 +151,7 @@ void AdmobBanner::RequestAdMREC() {
             QV_Utils::LogInfo("MREC failed to load: " + error.ToString());
         }
     });
-    view->OnAdClicked.Add([live] {
-        if (live()) MediationManager::IsSkipResumeAds = true;
-    });
-    view->OnAdPaid.Add([live, weak](const std::optional<engine::AdValue>& paid) {
-        AdmobBanner* b = live();
-        std::shared_ptr<engine::BannerView> v = weak.lock();
-        if (b && v && paid) b->LogAdImpression("MREC", *v, *paid);
-    });
+    WatchClicksAndPaid(*view, live, "MREC");
     view->LoadAd({});
 }
 

@@ -66,7 +66,18 @@ protected:
 
 private:
     using View = std::shared_ptr<engine::BannerView>;
+    // The manager while `view` is still the one in `slot`, else none: events of a replaced view, or
+    // of a manager gone, find nothing to act on.
+    struct LiveView {
+        engine::Ref<AdmobBanner> self;
+        std::weak_ptr<engine::BannerView> view;
+        View AdmobBanner::*slot;
+        AdmobBanner* operator()() const;
+    };
     View MakeView(View& slot, const std::string& unit, engine::AdSize size, int y);
+    // The handlers a banner and an MREC share: a tap sets the resume-skip flag, a paid event is
+    // reported as `source`'s impression.
+    static void WatchClicksAndPaid(engine::BannerView& view, const LiveView& live, const char* source);
     engine::Routine Retry(float seconds, void (AdmobBanner::*request)());
 
     bool bannerWanted_ = false;
