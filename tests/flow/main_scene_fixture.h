@@ -1,5 +1,5 @@
-// "MainScene" as the player gets it, at the game's 0.02 s step: the transition overlay the boot
-// places, a fresh save with the new-game defaults, and the level controller playing a test level in
+// "MainScene" as the player gets it, at the game's 0.02 s step: the transition overlay and the
+// lifecycle hub (which turns Escape into the back key) the boot places, a fresh save with the new-game defaults, and the level controller playing a test level in
 // place of the numbered template (its number still counts for the label, skip and progress). Ads,
 // when a test asks for them: the boot's mediation object, started, on the default profile where
 // every ad fills.
@@ -11,12 +11,16 @@
 #include "app/game_setup.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "flow/data.h"
 #include "flow/game_controller.h"
 #include "flow/new_game_defaults.h"
+#include "framework/core/lifecycle/application_handler.h"
+#include "engine/services/services.h"
+#include "sdk/firebase/firebase_manager.h"
 #include "sdk/mediation/banner.h"
 #include "sdk/mediation/interstitials.h"
 #include "sdk/mediation/mediation_manager.h"
@@ -37,6 +41,7 @@ protected:
         PrefsFixture::SetUp();
         GameSetup::Prepare();
         engine::Instantiate(*engine::Resources::LoadTemplate("UI/CutoutMaskLoadingScene"));
+        engine::CreateObject("ApplicationHandler")->AddComponent<GameEngine::Core::Extension::ApplicationHandler>();
         GameEngine::NewGame::WriteDefaults();
     }
     void TearDown() override {
@@ -66,6 +71,29 @@ protected:
         manager->Init();
         Wait(1.2f);
         return *manager;
+    }
+    // The analytics manager as the boot places it, once it is ready to send events and its first
+    // fetch has stored the remote values (which a test may then replace).
+    void StartAnalytics() {
+        engine::CreateObject("FirebaseManager")->AddComponent<QuorvaneSDK::FirebaseManager>();
+        runner.StepUntil([] { return QuorvaneSDK::FirebaseManager::IsReady(); }, 300);
+        ASSERT_TRUE(QuorvaneSDK::FirebaseManager::IsReady());
+        Wait(2.0f);
+    }
+    // How many times the analytics event `name` was sent.
+    static int Sent(const std::string& name) {
+        int n = 0;
+        for (const engine::ServiceLogEntry& e : engine::Services::eventLog().entries())
+            n += e.sdk == engine::ServiceEventLog::kAnalytics && e.name == "LogEvent" &&
+                 e.params.value("name", std::string()) == name;
+        return n;
+    }
+    // Escape pressed and let go, as the player presses the back key.
+    void PressBack() {
+        engine::Input::QueueKey(engine::Key::Escape, true);
+        runner.Step();
+        engine::Input::QueueKey(engine::Key::Escape, false);
+        runner.Step();
     }
     // Steps whole frames for `seconds` of game time.
     void Wait(float seconds) { runner.Step(int(seconds / 0.02f + 0.5f)); }
