@@ -192,3 +192,50 @@ TEST_F(BootRun, AScriptThatDoesNotParseOrTapsAButtonNotThereIsRefused) {
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     }
 }
+
+TEST_F(BootRun, AStoredLevelOutsideTheGameIsRepairedAtTheHandOffAndProgressCountsAgain) {
+    const std::string solution = replay_test::kSolutions + "Level/Level_1.txt";
+    if (!std::filesystem::exists(solution)) GTEST_SKIP() << "no solution of level 1 in this tree";
+    for (int stored : {25, 0}) {
+        SCOPED_TRACE(stored);
+        const auto data = scratch_.path() / ("data" + std::to_string(stored));
+        scratch_.Write(data.filename().string() + "/preferences.json",
+                       "{\"#level\": " + std::to_string(stored) + ", \"#die\": 3, \"#new_game\": 1}");
+        const std::string launch = "--headless --from-boot --services-profile " + std::string(kNoFill) +
+                                   " --data-dir " + data.string() + " --frames ";
+        // Up to the lobby: the hand-off puts level 1 in the save.
+        const auto boot = RunGremble(launch + "700", scratch_.path());
+        ASSERT_EQ(boot.status, 0) << boot.err;
+        const auto report = nlohmann::json::parse(boot.out);
+        EXPECT_GT(FrameOf(report, "GameEntry: the stored level " + std::to_string(stored) +
+                                      " is not a level of the game; level 1 is stored and opens"),
+                  0);
+        EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#level"], 1);
+        // The next launch plays level 1 to its goal: level 2 is reached and saved.
+        const auto play = RunGremble(launch + "4000 --inputs " +
+                                         scratch_.Write("play.txt", "700 tap btn_play\n@level 1\n" +
+                                                                        replay_test::ReadFile(solution)),
+                                     scratch_.path());
+        ASSERT_EQ(play.status, 0) << play.err;
+        EXPECT_EQ(nlohmann::json::parse(play.out)["levelReached"], 2);
+        EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#level"], 2);
+    }
+}
+
+TEST_F(BootRun, TheRatePopupsYesRecordsTheStorePageInARunWithoutAWindow) {
+    // Winning level 4 opens level 5, a multiple of "level_show_rating" (5): the popup asks.
+    const std::string solution = replay_test::kSolutions + "Level/Level_4.txt";
+    if (!std::filesystem::exists(solution)) GTEST_SKIP() << "no solution of level 4 in this tree";
+    const auto data = scratch_.path() / "data";
+    scratch_.Write("data/preferences.json", R"({"#level": 4, "#die": 3, "#new_game": 1})");
+    const std::string script = "700 tap btn_play\n@level 4\n" + replay_test::ReadFile(solution) + "@level 5\n1 tap btn_yes\n";
+    const auto o = RunGremble("--headless --from-boot --services-profile " + std::string(kNoFill) + " --data-dir " +
+                                  data.string() + " --frames 5000 --inputs " + scratch_.Write("rate.txt", script),
+                              scratch_.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto report = nlohmann::json::parse(o.out);
+    EXPECT_GT(FrameOf(report, "Open URL (recorded, no window): market://details?id=nox.gremble.trap.gremble.game"), 0)
+        << report["log"].dump();
+    for (const auto& line : report["log"]) EXPECT_NE(line["type"], "error") << line.dump();
+    EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#rate_popup"], 1);
+}
