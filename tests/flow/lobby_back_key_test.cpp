@@ -8,8 +8,6 @@ namespace {
 
 class LobbyBackKey : public main_scene_test::MainSceneFixture {};
 
-bool Active(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
-
 }  // namespace
 
 TEST_F(LobbyBackKey, ClosesTheResetConfirmationBeforeTheSettings) {

@@ -95,6 +95,8 @@ protected:
         engine::Input::QueueKey(engine::Key::Escape, false);
         runner.Step();
     }
+    // Whether the object is there and switched on itself.
+    static bool Active(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
     // Steps whole frames for `seconds` of game time.
     void Wait(float seconds) { runner.Step(int(seconds / 0.02f + 0.5f)); }
     int Logged(const std::string& message) const { return log.Count(engine::LogType::Info, message); }

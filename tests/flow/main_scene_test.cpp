@@ -31,8 +31,6 @@ int Clicks() {
     return n;
 }
 
-bool Active(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
-
 // The steps recorded for one kind of ad, but its loads (the SDK's own business).
 std::vector<std::string> AdSteps(const Replay::RunRecord& record, std::string_view ad) {
     std::vector<std::string> out;

@@ -13,8 +13,6 @@ using main_scene_test::MainSceneFixture;
 
 namespace {
 
-bool Active(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
-
 // Steps `frames` frames, recording the run.
 Replay::RunRecord Record(engine::HeadlessRunner& runner, int frames) {
     Replay::RunRecorder recorder;
