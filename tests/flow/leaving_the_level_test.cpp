@@ -16,7 +16,8 @@ namespace {
 // The names of the scenes loaded while it lives, in order.
 class SceneLoads {
 public:
-    SceneLoads() : sub_(engine::SceneManager::SceneLoaded().Add([this](engine::Scene& s) { names.push_back(s.name()); })) {}
+    SceneLoads()
+        : sub_(engine::SceneManager::SceneLoaded().Add([this](engine::Scene& s) { names.push_back(s.name()); })) {}
     ~SceneLoads() { engine::SceneManager::SceneLoaded().Remove(sub_); }
     std::vector<std::string> names;
 
@@ -28,8 +29,8 @@ private:
 
 TEST_F(MainSceneFixture, OnceTheLevelIsLeavingTheBackKeyWaitsForTheNextScene) {
     const struct {
-        const char* leave;      // how the level is left
-        const char* scene;      // the one scene that leaving loads
+        const char* leave;  // how the level is left
+        const char* scene;  // the one scene that leaving loads
     } cases[] = {{"back key", "LobbyScene"}, {"restart button", "MainScene"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leave);

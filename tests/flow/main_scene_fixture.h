@@ -1,8 +1,9 @@
 // "MainScene" as the player gets it, at the game's 0.02 s step: the transition overlay and the
-// lifecycle hub (which turns Escape into the back key) the boot places, a fresh save with the new-game defaults, and the level controller playing a test level in
-// place of the numbered template (its number still counts for the label, skip and progress). Ads,
-// when a test asks for them: the boot's mediation object, started, on the default profile where
-// every ad fills.
+// lifecycle hub (which turns Escape into the back key) the boot places, a fresh save with the
+// new-game defaults, and the level controller playing a test level in place of the numbered template
+// (its number still counts for the label, skip and progress). Ads and analytics, when a test asks for
+// them: the boot's mediation and analytics objects, started, on the default profile where every ad
+// fills.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -281,7 +281,8 @@ TEST_F(BootRun, TheRatePopupsYesRecordsTheStorePageInARunWithoutAWindow) {
     if (!std::filesystem::exists(solution)) GTEST_SKIP() << "no solution of level 4 in this tree";
     const auto data = scratch_.path() / "data";
     scratch_.Write("data/preferences.json", R"({"#level": 4, "#die": 3, "#new_game": 1})");
-    const std::string script = "700 tap btn_play\n@level 4\n" + replay_test::ReadFile(solution) + "@level 5\n1 tap btn_yes\n";
+    const std::string script =
+        "700 tap btn_play\n@level 4\n" + replay_test::ReadFile(solution) + "@level 5\n1 tap btn_yes\n";
     const auto o = RunGremble("--headless --from-boot --services-profile " + std::string(kNoFill) + " --data-dir " +
                                   data.string() + " --frames 5000 --inputs " + scratch_.Write("rate.txt", script),
                               scratch_.path());
