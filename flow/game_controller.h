@@ -15,7 +15,8 @@
 // short still sends its events and moves the current level on, so Play opens the next level.
 //
 // The skip button asks for a rewarded video only while an attempt runs, and the reward wins only
-// that attempt, if it still runs when the reward arrives.
+// that attempt, if it still runs when the reward arrives. Any win puts the failed panel and its MREC
+// away.
 #pragma once
 #include <functional>
 #include <string>
@@ -87,8 +88,9 @@ public:
     // Whether "Level/Level_<level>" is a level of the game (1 to kLastLevel, its file present).
     static bool LevelExists(int level);
 
-    // Loads and starts `level`; a level that does not exist is refused with an error logged and
-    // nothing written (the scene stays without a level).
+    // Loads and starts `level`, recording it as reached once its file has become a level; a level that
+    // does not exist, or whose file holds no level, is refused with an error logged and nothing
+    // written (the scene stays without a level).
     void InitLevel(int level);
     // Ends the attempt: `result` true is a win, false a death. `duration` is the pause before the
     // transition; `showAdInterstitial` allows the interstitial after a win. Ignored unless an attempt
