@@ -123,6 +123,28 @@ TEST_F(BootAds, TheAppOpenAdIsAFullScreenAdAndItsCloseUsesUpTheStartUpSkip) {
     EXPECT_TRUE(Until("the resume interstitial", [] { return AdUp("Interstitial"); }));
 }
 
+// An app-open ad longer than the boot: the boot hands over under it and its manager goes, but the ad
+// stays up until it closes, and only then do the lobby's banner and the resume interstitials come back.
+TEST_F(BootAds, AnAppOpenAdThatOutlastsTheBootStillEndsAsAFullScreenAd) {
+    Launch(R"({"displayAds": {"appOpen": {"length": 20}}})", {{"#new_game", 1}, {"#level", 3}, {"#app_open", 1}});
+    ASSERT_TRUE(Until("the app-open ad", [] { return AdUp("App open"); }));
+    ASSERT_TRUE(Until("the lobby under the ad", [] {
+        return engine::SceneManager::ActiveScene().name() == "LobbyScene" && !Covered();
+    }));
+    Frames(50);
+    EXPECT_TRUE(AdUp("App open"));
+    EXPECT_TRUE(MediationManager::IsShowingAds);
+    EXPECT_FALSE(OnScreen("Test banner")) << "a banner over the app-open ad";
+    ASSERT_TRUE(Until("the ad closed", [] { return !Overlay().fullScreenShown(); }));
+    Frames(1);
+    EXPECT_FALSE(MediationManager::IsShowingAds);
+    EXPECT_TRUE(OnScreen("Test banner 256")) << "the lobby's banner after the ad";
+    Frames(60);
+    LeaveAndReturn();
+    Frames(30);
+    EXPECT_EQ(InterstitialShowCalls(), 1u);
+}
+
 // The lobby's banner, the mediation banner and the failed panel's MREC are never on screen with a
 // full-screen ad: the death's interstitial comes over the banners, the failed panel opens its MREC
 // under it, and the home interstitial covers the lobby as it loads and asks for its new banner. Each
