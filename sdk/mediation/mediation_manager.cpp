@@ -98,6 +98,8 @@ void MediationManager::ToggleIsShowingAds(bool isShowing) {
 }
 
 void MediationManager::SetShowingAds(bool isShowing) {
+    // Never makes a bare manager: the app-open ad shows from its own object.
+    if (!Exists() && !engine::FindFirstActive<MediationManager>()) return;
     if (MediationManager* manager = Instance()) manager->ToggleIsShowingAds(isShowing);
 }
 

@@ -78,7 +78,7 @@ public:
     Rewarded* ShowRewarded(AdCallback callBack);
     bool IsRewardedAvailable() const;
     void ToggleIsShowingAds(bool isShowing);
-    // ToggleIsShowingAds on the instance, if there is one.
+    // ToggleIsShowingAds on the instance, if there is one (none is made for it).
     static void SetShowingAds(bool isShowing);
     void ShowBanner(bool isEnable);
 
