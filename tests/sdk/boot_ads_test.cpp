@@ -123,6 +123,19 @@ TEST_F(BootAds, TheAppOpenAdIsAFullScreenAdAndItsCloseUsesUpTheStartUpSkip) {
     EXPECT_TRUE(Until("the resume interstitial", [] { return AdUp("Interstitial"); }));
 }
 
+// An app-open ad that fails to open was never on screen: nothing stays marked as showing, and the
+// lobby's banner comes.
+TEST_F(BootAds, AnAppOpenAdThatFailsToOpenLeavesNoAdOnScreen) {
+    Launch(R"({"displayAds": {"appOpen": {"shows": ["fail"]}}})", {{"#new_game", 1}, {"#level", 3}, {"#app_open", 1}});
+    ASSERT_TRUE(Until("the failed show", [] {
+        return !sdk_test::Entries(sdk_test::kDisplayAds, "OnAdFullScreenContentFailed").empty();
+    }));
+    EXPECT_FALSE(MediationManager::IsShowingAds);
+    EXPECT_TRUE(Until("the lobby with its banner", [] {
+        return engine::SceneManager::ActiveScene().name() == "LobbyScene" && !Covered() && OnScreen("Test banner 256");
+    }));
+}
+
 // An app-open ad longer than the boot: the boot hands over under it and its manager goes, but the ad
 // stays up until it closes, and only then do the lobby's banner and the resume interstitials come back.
 TEST_F(BootAds, AnAppOpenAdThatOutlastsTheBootStillEndsAsAFullScreenAd) {
