@@ -188,6 +188,25 @@ TEST_F(BootRun, ASecondLaunchHandsOffToTheLobbyJustAfterTheAppOpenAdCloses) {
     EXPECT_LE(handOff["frame"].get<long long>() - closed, 7) << "long before the 10 s";
 }
 
+TEST_F(BootRun, TheConsentStepHoldsNeitherTheBootNorALevelWhenNoFormShows) {
+    // Level 1 from Play at 700, the right-hand button held from its first frame into the spikes. On the
+    // slow profile the consent step ends about 4 s into the level; with no form to show, the game runs on.
+    const std::string script = "700 tap btn_play\n@level 1\n1 right down\n";
+    std::vector<long long> deathAfterOpen;
+    for (const char* profile : {"profile.json", "slow.json"}) {
+        SCOPED_TRACE(profile);
+        const auto report = Run(script, 1500, std::string(GREMBLE_SOURCE_DIR "/content/services/") + profile);
+        ASSERT_TRUE(report.is_object());
+        const auto& transitions = report["transitions"];
+        ASSERT_GE(transitions.size(), 4u) << transitions.dump();
+        EXPECT_EQ(transitions[0]["frame"], 600) << "the hand-off at 10 s";
+        EXPECT_EQ(transitions[2]["transition"], "open");
+        EXPECT_EQ(transitions[3]["transition"], "close") << "the death";
+        deathAfterOpen.push_back(transitions[3]["frame"].get<long long>() - transitions[2]["frame"].get<long long>());
+    }
+    EXPECT_EQ(deathAfterOpen[0], deathAfterOpen[1]);
+}
+
 TEST_F(BootRun, AScriptThatDoesNotParseOrTapsAButtonNotThereIsRefused) {
     const struct {
         const char* script;
