@@ -98,7 +98,7 @@ public:
         for (int i = 0; i < kBoxes; ++i) {
             engine::PhysicsBody& b = *boxes[i];
             Vec2 v{RunSpeed(frame_, i), b.velocity().y};
-            const bool grounded = bool(world.RayCast(b.position(), {0, -1}, kProbe, 1 << kTileLayer));
+            const bool grounded = world.RayCastAny(b.position(), {0, -1}, kProbe, 1 << kTileLayer);
             if (grounded && JumpFrame(frame_, i)) {
                 v.y = kJumpSpeed;
                 ++counts->jumps;

@@ -56,6 +56,9 @@ public:
     // The nearest solid (non-trigger) collider on a layer of `layerMask` that the ray from `origin`
     // along `direction` meets within `distance`. A ray starting inside a shape does not hit that shape.
     RaycastHit RayCast(Vec2 origin, Vec2 direction, float distance, int layerMask = kAllLayers);
+    // Whether RayCast would hit anything, found for less: the search stops at the first collider that
+    // counts instead of looking on for a nearer one. For a yes-or-no question such as a ground probe.
+    bool RayCastAny(Vec2 origin, Vec2 direction, float distance, int layerMask = kAllLayers);
     // A collider (trigger or solid) on a layer of `layerMask` containing `point`; the earliest made
     // when several do. Null when none.
     Collider* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
