@@ -131,6 +131,7 @@ void ContactTracker::Dispatch() {
         const std::uint32_t i = due_[at_];
         Pair& p = pairs_[i];  // no pair is added outside the step
         p.due = false;
+        ++work_.pairsLookedAt;
         if (!p.done) {
             // Nothing is said about a collider whose destruction was requested, except its exit.
             const bool live = p.a->Alive() && p.b->Alive();
@@ -178,6 +179,7 @@ void ContactTracker::Deliver(Pair& p, ContactPhase phase) {
     int count = 0;
     if (!trigger && phase != Phase::Exit && p.contact) {
         // Copied before any callback: one may destroy the contact.
+        ++work_.pointSets;
         b2WorldManifold wm;
         p.contact->GetWorldManifold(&wm);
         count = p.contact->GetManifold()->pointCount;

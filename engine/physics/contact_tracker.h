@@ -17,6 +17,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ public:
     void EndPairsOf(const Collider* collider, const PhysicsBody* body);
     // Sends the queued exits. Nested calls (from inside an exit) leave the work to the outer one.
     void FlushExits();
+    const ContactWork& work() const { return work_; }
 
 private:
     struct Pair {
@@ -77,6 +79,7 @@ private:
     bool dispatching_ = false;
     std::size_t at_ = 0;               // while dispatching: the place in due_ being delivered
     bool flushing_ = false;
+    ContactWork work_;
 };
 
 }  // namespace engine

@@ -143,6 +143,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Get() { return Runtime::Get().GetSystem<PhysicsWorld>(); }
 
+const ContactWork& PhysicsWorld::contactWork() const { return contacts_->work(); }
+
 void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
     settings_ = settings;
     SetGravity(settings.gravity);

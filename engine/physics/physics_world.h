@@ -35,6 +35,13 @@ class Collider;
 class ContactTracker;
 class PhysicsBody;
 
+// What contact delivery did over a world's life, for tests and measurements: the pairs it looked at
+// after steps and the sets of contact points it worked out.
+struct ContactWork {
+    std::uint64_t pairsLookedAt = 0;
+    std::uint64_t pointSets = 0;
+};
+
 class PhysicsWorld final : public System, public ObjectWatcher {
 public:
     PhysicsWorld();
@@ -72,6 +79,7 @@ public:
     void ColliderChanged(Collider& collider, std::uint8_t what);
     void Moved(SceneObject& object) override;
     void LayerChanged(SceneObject& object) override;
+    const ContactWork& contactWork() const;  // what contact delivery did so far
     // The Box2D world, for tools and measurements. Do not create or destroy bodies in it.
     b2World& native() { return *world_; }
 
