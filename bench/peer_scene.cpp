@@ -5,7 +5,9 @@
 // two end walls, 20 trigger zones that see only the boxes, and 10 dynamic 0.8×0.8 boxes with fixed
 // rotation. Every frame each box runs left or right, probes the ground with a short downward ray and
 // now and then jumps; then one 0.02 s step. The engine does its per-frame logic in one component's
-// FixedUpdate, with the runtime's frame around it.
+// FixedUpdate, with the runtime's frame around it. The engine's probe asks only whether the ray hits
+// (RayCastAny, which stops at the first hit); the raw probe is Box2D's usual one, clipped to the
+// nearest hit, as it was when these figures were first taken.
 //
 // BM_PeerScene (20,000 frames a run) reports engine_us and raw_us per frame, ratio (engine / raw; the
 // target is 1.1 or less) and median_ratio (the same from median frames, steady on a loaded machine;
@@ -15,7 +17,7 @@
 //
 // BM_PeerSceneOneSide/side:S/frames:F builds the scene and plays F frames of one side only (0 the
 // engine, 1 Box2D), for instruction counts: run it under callgrind at 20,000 and at 0 frames and
-// divide the difference by 20,000.
+// divide the difference by 20,000 (tools/peer_scene_instructions.sh does, and gives the ratio).
 #include <benchmark/benchmark.h>
 
 #include <array>
