@@ -1,7 +1,8 @@
 // The game from its boot through the real binary: the consent and the ad gate, the lobby, Play, the
 // first level and (with its solution) the second, in the log, the transitions and the analytics
 // events; the ads a profile fills; a skip or home around level 1's goal; a stored level the save
-// repairs; the rate popup's store page in a run without a window; and the boot script's bad input.
+// repairs; the rate popup's store page in a run without a window; the consent dialog, keys, focus and
+// typing pressed by the script; a step that cannot be done; and the boot script's bad input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,15 +20,17 @@ using replay_test::RunGremble;
 namespace {
 
 constexpr const char* kNoFill = GREMBLE_SOURCE_DIR "/content/services/no-fill.json";
+constexpr const char* kConsentRequired = GREMBLE_SOURCE_DIR "/content/services/consent-required.json";
 
 class BootRun : public ::testing::Test {
 protected:
     // The report of a run on `profile` (empty: the default one, where every ad fills).
-    nlohmann::json Run(const std::string& script, int frames, const std::string& profile = kNoFill) {
+    nlohmann::json Run(const std::string& script, int frames, const std::string& profile = kNoFill,
+                       const std::string& env = "") {
         const std::string services = profile.empty() ? "" : " --services-profile " + profile;
         const auto o = RunGremble("--headless --from-boot --inputs " + scratch_.Write("boot.txt", script) +
                                       " --frames " + std::to_string(frames) + services,
-                                  scratch_.path());
+                                  scratch_.path(), env);
         EXPECT_EQ(o.status, 0) << o.err;
         return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json{};
     }
@@ -311,4 +314,78 @@ TEST_F(BootRun, TheRatePopupsYesRecordsTheStorePageInARunWithoutAWindow) {
         << report["log"].dump();
     for (const auto& line : report["log"]) EXPECT_NE(line["type"], "error") << line.dump();
     EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#rate_popup"], 1);
+}
+
+TEST_F(BootRun, TheConsentDialogWaitsForTheScriptsAcceptOrDecline) {
+    // The consent-required profile holds the boot on its dialog until it is answered; Accept lets the
+    // ads load, Decline leaves them unrequested. Either way the lobby comes.
+    const struct {
+        const char* script;
+        const char* scene;
+        bool adsLoad;
+    } cases[] = {{"", "BootScene", false},
+                 {"100 tap btn_accept\n", "LobbyScene", true},
+                 {"100 tap btn_decline\n", "LobbyScene", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto report = Run(c.script, 800, kConsentRequired);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["scene"], c.scene);
+        bool loads = false;
+        for (const auto& ad : report["ads"]) loads |= ad["step"] == "load";
+        EXPECT_EQ(loads, c.adsLoad) << report["ads"].dump();
+    }
+}
+
+TEST_F(BootRun, KeysFocusAndTypingReachTheGameAsAPlayersDo) {
+    // Level 1 with the right-hand button held into the spikes (a death about 3 s in), but the focus is
+    // lost at 20 and comes back at 40: the held button is let go and nobody dies. Escape at 250 (the
+    // back key) leaves for the lobby; there " 7 " typed into the tester box and applied makes Play open
+    // level 7. The tester box is shown by content (a copy whose lobby leaves it up).
+    const auto content = scratch_.path() / "content";
+    std::filesystem::copy(GREMBLE_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    const auto lobby = content / "scenes" / "LobbyScene.json";
+    std::string scene = replay_test::ReadFile(lobby);
+    const std::string hides = "\"tester_container\": \"@tester\", ";
+    ASSERT_NE(scene.find(hides), std::string::npos);
+    scene.erase(scene.find(hides), hides.size());
+    scratch_.Write("content/scenes/LobbyScene.json", scene);
+    const char* script =
+        "700 tap btn_play\n@level 1\n1 right down\n20 focus lost\n40 focus gained\n250 key escape down\n"
+        "251 key escape up\n450 type field_level \" 7 \"\n460 tap btn_apply\n470 tap btn_play\n";
+    const auto report = Run(script, 1400, kNoFill, "GREMBLE_CONTENT_DIR=" + content.string());
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["deathCounter"], 3) << "no death: losing the focus let go of the button";
+    const auto transitions = Transitions(report);
+    ASSERT_GE(transitions.size(), 5u) << report["transitions"].dump();
+    // The level's section counts from 1 s after its screen starts to open; the key goes down in the
+    // section's frame 251 and the home it asks for closes the screen in the next.
+    const long long opened = report["transitions"][2]["frame"].get<long long>() + 60;
+    EXPECT_EQ(transitions[3], std::to_string(opened + 251) + " close LobbyScene") << "Escape went home";
+    EXPECT_EQ(Events(report, "start_level_"),
+              (std::vector<std::string>{"analytics:start_level_1", "analytics:start_level_7"}));
+    EXPECT_EQ(report["currentLevel"], 7);
+}
+
+TEST_F(BootRun, AStepThatCannotBeDoneStillWritesTheReportWithTheStep) {
+    // Retry is not on screen in a level that has not failed: a check that something is absent stops
+    // there with exit 3, and keeps everything recorded up to that frame.
+    const auto report = scratch_.path() / "report.json";
+    const auto o = RunGremble("--headless --from-boot --services-profile " + std::string(kNoFill) + " --frames 2000" +
+                                  " --report " + report.string() + " --inputs " +
+                                  scratch_.Write("absent.txt", "# into level 1\n700 tap btn_play\n@level 1\n"
+                                                               "10 right down\n30 tap btn_retry\n"),
+                              scratch_.path());
+    EXPECT_EQ(o.status, 3);
+    EXPECT_NE(o.err.find("absent.txt:5: frame "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(": no active button named 'btn_retry'"), std::string::npos) << o.err;
+    ASSERT_TRUE(std::filesystem::exists(report));
+    const auto j = nlohmann::json::parse(replay_test::ReadFile(report));
+    ASSERT_TRUE(j["failedStep"].is_object()) << j.dump();
+    EXPECT_EQ(j["failedStep"]["line"], 5);
+    EXPECT_EQ(j["failedStep"]["reason"], "no active button named 'btn_retry'");
+    EXPECT_EQ(j["frames"], j["failedStep"]["frame"]) << "the run stops at the step";
+    EXPECT_EQ(j["scene"], "MainScene");
+    EXPECT_EQ(Events(j, "start_level_"), std::vector<std::string>{"analytics:start_level_1"})
+        << "the record up to the step is kept";
 }
