@@ -67,7 +67,7 @@ int RunFromBoot(const App::CommandLine& c) {
         if (!loaded) return BadInput(error);
         script = std::move(*loaded);
     }
-    DataDirectory data(c.dataDir, true);
+    DataDirectory data(c.dataDir, Saves::Scratch);
     engine::HeadlessRunner runner;
     GameSetup::Prepare();
     RunRecorder recorder;
