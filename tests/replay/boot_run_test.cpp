@@ -2,7 +2,8 @@
 // first level and (with its solution) the second, in the log, the transitions and the analytics
 // events; the ads a profile fills; a skip or home around level 1's goal; a stored level the save
 // repairs; the rate popup's store page in a run without a window; the consent dialog, keys, focus and
-// typing pressed by the script; a step that cannot be done; and the boot script's bad input.
+// typing pressed by the script; a step that cannot be done; the texts and panels the player reads;
+// and the boot script's bad input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -314,6 +315,9 @@ TEST_F(BootRun, TheRatePopupsYesRecordsTheStorePageInARunWithoutAWindow) {
         << report["log"].dump();
     for (const auto& line : report["log"]) EXPECT_NE(line["type"], "error") << line.dump();
     EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#rate_popup"], 1);
+    std::vector<std::string> panels;
+    for (const auto& p : report["panels"]) panels.push_back(p["panel"].get<std::string>() + (p["up"] ? " up" : " down"));
+    EXPECT_EQ(panels, (std::vector<std::string>{"rate_popup up", "rate_popup down"})) << "yes closes it";
 }
 
 TEST_F(BootRun, TheConsentDialogWaitsForTheScriptsAcceptOrDecline) {
@@ -388,4 +392,69 @@ TEST_F(BootRun, AStepThatCannotBeDoneStillWritesTheReportWithTheStep) {
     EXPECT_EQ(j["scene"], "MainScene");
     EXPECT_EQ(Events(j, "start_level_"), std::vector<std::string>{"analytics:start_level_1"})
         << "the record up to the step is kept";
+}
+
+TEST_F(BootRun, TheReportListsTheTextsAndPanelsThePlayerReads) {
+    // Each case: the texts that must appear in this order ("<element>=<text>", an empty text for one
+    // going away) and the panel that comes up, at the frame the screen opens on it (0: none).
+    const std::string solution20 = replay_test::kSolutions + "Level/Level_20.txt";
+    if (!std::filesystem::exists(solution20)) GTEST_SKIP() << "no solution of level 20 in this tree";
+    const struct {
+        const char* what;
+        std::string stored;  // preferences.json, or empty for a new game
+        std::string script;
+        int frames;
+        std::vector<std::string> texts;
+        const char* panel;
+    } cases[] = {
+        {"a death on level 1",
+         "",
+         "700 tap btn_play\n@level 1\n1 right down\n",
+         1100,
+         {"obj_loading/txt_loading=Loading ", "obj_loading/txt_loading=", "btn_play/Text=PLAY",
+          "SafeArea/txt_level=LEVEL 1", "Panel/Title=YOU DIED", "Panel/TriesLabel=TRIES LEFT",
+          "Panel/txt_tryCount=2"},
+         "failed"},
+        {"the skip with no rewarded video",
+         "",
+         "700 tap btn_play\n@level 1\n10 tap btn_skip\n",
+         1100,
+         {"SafeArea/txt_level=LEVEL 1", "Container/txtTooltip=No ads available", "Container/txtTooltip="},
+         nullptr},
+        {"the ending",
+         R"({"#level": 20, "#die": 3, "#new_game": 1})",
+         "700 tap btn_play\n@level 20\n" + replay_test::ReadFile(solution20),
+         2400,
+         {"SafeArea/txt_level=LEVEL 20", "Panel/Title=WELL DONE!", "Panel/txt_ending=0 DEATHS"},
+         "ending"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto data = scratch_.path() / "data";
+        std::filesystem::remove_all(data);
+        if (!c.stored.empty()) scratch_.Write("data/preferences.json", c.stored);
+        const auto o = RunGremble("--headless --from-boot --services-profile " + std::string(kNoFill) +
+                                      " --data-dir " + data.string() + " --frames " + std::to_string(c.frames) +
+                                      " --inputs " + scratch_.Write("boot.txt", c.script),
+                                  scratch_.path());
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto report = nlohmann::json::parse(o.out);
+        std::vector<std::string> texts;
+        for (const auto& t : report["texts"])
+            texts.push_back(t["element"].get<std::string>() + "=" + t["text"].get<std::string>());
+        auto at = texts.begin();
+        for (const std::string& want : c.texts) {
+            at = std::find(at, texts.end(), want);
+            ASSERT_NE(at, texts.end()) << want << " in order, in " << report["texts"].dump();
+        }
+        const auto& panels = report["panels"];
+        if (!c.panel) {
+            EXPECT_TRUE(panels.empty()) << panels.dump();
+            continue;
+        }
+        ASSERT_EQ(panels.size(), 1u) << panels.dump();
+        EXPECT_EQ(panels[0]["panel"], c.panel);
+        EXPECT_EQ(panels[0]["up"], true);
+        EXPECT_EQ(panels[0]["frame"], report["transitions"].back()["frame"]) << "as the screen opens on it";
+    }
 }
