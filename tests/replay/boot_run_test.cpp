@@ -49,6 +49,14 @@ protected:
                           t.value("scene", ""));
         return out;
     }
+    // "<panel> up" or "<panel> down" of every panel change, prefixed by its frame when `frames`.
+    static std::vector<std::string> Panels(const nlohmann::json& report, bool frames = false) {
+        std::vector<std::string> out;
+        for (const auto& p : report["panels"])
+            out.push_back((frames ? std::to_string(p["frame"].get<long long>()) + " " : std::string()) +
+                          p["panel"].get<std::string>() + (p["up"] ? " up" : " down"));
+        return out;
+    }
     // "<sdk>:<event>" of every analytics event whose name holds `part`, in order.
     static std::vector<std::string> Events(const nlohmann::json& report, const std::string& part = "") {
         std::vector<std::string> out;
@@ -315,9 +323,7 @@ TEST_F(BootRun, TheRatePopupsYesRecordsTheStorePageInARunWithoutAWindow) {
         << report["log"].dump();
     for (const auto& line : report["log"]) EXPECT_NE(line["type"], "error") << line.dump();
     EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#rate_popup"], 1);
-    std::vector<std::string> panels;
-    for (const auto& p : report["panels"]) panels.push_back(p["panel"].get<std::string>() + (p["up"] ? " up" : " down"));
-    EXPECT_EQ(panels, (std::vector<std::string>{"rate_popup up", "rate_popup down"})) << "yes closes it";
+    EXPECT_EQ(Panels(report), (std::vector<std::string>{"rate_popup up", "rate_popup down"})) << "yes closes it";
 }
 
 TEST_F(BootRun, TheConsentDialogWaitsForTheScriptsAcceptOrDecline) {
@@ -457,4 +463,51 @@ TEST_F(BootRun, TheReportListsTheTextsAndPanelsThePlayerReads) {
         EXPECT_EQ(panels[0]["up"], true);
         EXPECT_EQ(panels[0]["frame"], report["transitions"].back()["frame"]) << "as the screen opens on it";
     }
+}
+
+TEST_F(BootRun, TheBackKeyClosesTheResetConfirmationThenTheSettings) {
+    // The settings opened in the lobby, then its reset confirmation: each press of the back key
+    // closes the top one ("back" and "escape" are the same key).
+    const auto report = Run("700 tap btn_setting\n720 tap btn_reset\n740 key back down\n741 key back up\n"
+                            "760 key escape down\n761 key escape up\n",
+                            800);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(Panels(report, true), (std::vector<std::string>{"700 settings up", "720 reset_confirmation up",
+                                                "740 reset_confirmation down", "760 settings down"}));
+}
+
+TEST_F(BootRun, TheDirectionKeysHoldTheLevelsButtonsAsTheWindowsKeysDo) {
+    // Level 1 walked into its spikes with the right-hand button, then with the right arrow key.
+    std::vector<std::string> runs[2];
+    int i = 0;
+    for (const char* hold : {"1 right down\n", "1 key right down\n"}) {
+        SCOPED_TRACE(hold);
+        const auto report = Run(std::string("700 tap btn_play\n@level 1\n") + hold, 1100);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["deathCounter"], 2) << "one death";
+        runs[i++] = Transitions(report);
+    }
+    EXPECT_EQ(runs[0], runs[1]) << "the key dies where the button does";
+}
+
+TEST_F(BootRun, TheTestAdsCloseButtonEndsTheAdWhenTapped) {
+    // The second launch shows the app-open ad at 165 for 5 s; the close button tapped at 200 ends it
+    // there, and the lobby comes 0.1 s later.
+    const std::string data = (scratch_.path() / "data").string();
+    ASSERT_EQ(RunGremble("--headless --from-boot --data-dir " + data + " --frames 100", scratch_.path()).status, 0);
+    const auto o = RunGremble("--headless --from-boot --data-dir " + data + " --frames 400 --inputs " +
+                                  scratch_.Write("close.txt", "200 tap btn_close\n"),
+                              scratch_.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto report = nlohmann::json::parse(o.out);
+    std::vector<std::string> steps;
+    for (const auto& ad : report["ads"])
+        if (ad["ad"] == "app_open")
+            steps.push_back(std::to_string(ad["frame"].get<long long>()) + " " + ad["step"].get<std::string>());
+    ASSERT_GE(steps.size(), 2u) << report["ads"].dump();
+    EXPECT_EQ(steps.back(), "200 closed") << report["ads"].dump();
+    EXPECT_EQ(Panels(report), (std::vector<std::string>{"full_screen_ad up", "full_screen_ad down"}));
+    ASSERT_FALSE(report["transitions"].empty());
+    EXPECT_EQ(report["transitions"][0]["scene"], "LobbyScene");
+    EXPECT_LT(report["transitions"][0]["frame"], 220);
 }

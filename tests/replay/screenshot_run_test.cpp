@@ -45,7 +45,8 @@ TEST(ScreenshotRun, PlaysOnACopyOfTheSavesAndLeavesEveryPreferencesFileAsItWas) 
         const auto o = RunGremble("--screenshot " + (dir.path() / "shot.png").string() + " --level 1 --inputs " + walk +
                                       " --frames 120 --report " + report.string() +
                                       (c.dataDir.empty() ? "" : " --data-dir " + c.dataDir),
-                                  dir.path(), std::string(kOffscreen) + " GREMBLE_DATA_DIR=" + (dir.path() / "player").string());
+                                  dir.path(),
+                                  std::string(kOffscreen) + " GREMBLE_DATA_DIR=" + (dir.path() / "player").string());
         ASSERT_EQ(o.status, 1) << "the report's death: " << o.err;
         const auto j = nlohmann::json::parse(replay_test::ReadFile(report));
         EXPECT_EQ(j["result"], "death");
