@@ -1,6 +1,7 @@
 // The simulated remote-config service: every fetch outcome, defaults and activation, the cache kept
 // between runs, values from a file and from a local HTTP server.
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -90,20 +91,24 @@ TEST_F(RemoteConfigTest, DefaultsServeKeysTheServerLacksAndActivationSwitchesVal
 }
 
 TEST(ConfigValue, ReadsInTheCallersType) {
+    // The checked reads tell a bad text from 0 and false; the plain reads fall back to those.
     struct Case {
         const char* text;
-        double number;
-        bool boolean;
+        std::optional<double> number;
+        std::optional<bool> boolean;
     };
     const Case cases[] = {
-        {"7.9", 7.9, false}, {"-2.5", -2.5, false}, {"1", 1, true}, {"TRUE", 0, true}, {"yes", 0, true},
-        {"on", 0, true}, {"false", 0, false}, {"", 0, false}, {"7x", 0, false}, {"nan", 0, false}, {"1e400", 0, false},
+        {"7.9", 7.9, {}},    {"-2.5", -2.5, {}}, {"1", 1, true},  {"0", 0, false},   {"TRUE", {}, true},
+        {"yes", {}, true},   {"on", {}, true},   {"false", {}, false}, {"Off", {}, false}, {"", {}, {}},
+        {"7x", {}, {}},      {"abc", {}, {}},    {"nope", {}, {}}, {"nan", {}, {}},    {"1e400", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const ConfigValue v(c.text, ValueSource::RemoteValue);
-        EXPECT_EQ(v.DoubleValue(), c.number);
-        EXPECT_EQ(v.BooleanValue(), c.boolean);
+        EXPECT_EQ(v.AsNumber(), c.number);
+        EXPECT_EQ(v.AsBoolean(), c.boolean);
+        EXPECT_EQ(v.DoubleValue(), c.number.value_or(0));
+        EXPECT_EQ(v.BooleanValue(), c.boolean.value_or(false));
     }
     EXPECT_EQ(ConfigValue("-2.5", ValueSource::RemoteValue).LongValue(), -2);
     EXPECT_EQ(ConfigValue("1e300", ValueSource::RemoteValue).LongValue(), INT64_MAX - 1023) << "clamped, not undefined";
