@@ -41,6 +41,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+bool IsWebAddress(std::string_view url) { return StartsWith(url, "http://") || StartsWith(url, "https://"); }
+
 const char* WebRequestResultName(WebRequestResult result) {
     switch (result) {
         case WebRequestResult::InProgress: return "InProgress";
@@ -71,7 +73,7 @@ WebRequest::~WebRequest() {
 }
 
 WebRequest::SendAwaiter WebRequest::SendWebRequest() {
-    if (!StartsWith(url_, "http://") && !StartsWith(url_, "https://"))
+    if (!IsWebAddress(url_))
         throw ArgumentError("WebRequest: only http:// and https:// addresses are allowed, not \"" + url_ + "\"");
     if (transfer_) throw InvalidOperationError("WebRequest: the request was sent already");
     static std::once_flag curlReady;
