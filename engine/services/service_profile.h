@@ -69,7 +69,7 @@ struct DisplayAdsProfile {
     double initLatency = 0.3;
     AdKindProfile banner{.revenueMicros = 1200};
     AdKindProfile mrec{.revenueMicros = 4500};
-    AdKindProfile appOpen{.latency = 0.8, .revenueMicros = 9000};
+    AdKindProfile appOpen{.revenueMicros = 9000};
     FocusTiming focus = FocusTiming::AfterClose;
     CloseMode close = CloseMode::Timer;
     // The state reported once after a subscription to app-state notifications; none: no report.
