@@ -33,7 +33,7 @@ using Type = RemoteConfigData::DATA_TYPE;
 // ---------------------------------------------------------------------------------------------------
 
 void FirebaseManager::Awake() {
-    engine::MarkPersistent(gameObject());
+    if (!ClaimService()) return;
     try {
         _remoteConfigData = GameEngine::Core::Resource::EObject::Load<QV_RemoteConfig>(kAssetPath);
     } catch (const engine::NullReferenceError&) {

@@ -6,6 +6,7 @@
 #include "flow/data.h"
 #include "flow/game_controller.h"
 #include "flow/game_entry.h"
+#include "flow/game_sound.h"
 #include "flow/lobby_controller.h"
 #include "sdk/mediation/mediation_manager.h"
 #include "tests/flow/main_scene_fixture.h"
@@ -54,4 +55,39 @@ TEST_F(BootScene, AFirstLaunchCountsOneStartCyclesTheTextAndOpensTheLobbyAfterTe
     EXPECT_NE(engine::FindFirstActive<LobbyController>(), nullptr);
     EXPECT_FALSE(LobbyController::FromEntryScene);
     EXPECT_EQ(engine::FindFirstActive<GameEntry>(), entry) << "the boot controller stays for the run";
+}
+
+// Play and home, 50 times from the boot, as a player taps them: the scenes that place the sound cues
+// bring a copy at every load, and the objects kept across loads stay as many as after the first trip.
+TEST_F(BootScene, PlayAndHomeFiftyTimesKeepTheSameObjectsAcrossLoads) {
+    ASSERT_TRUE(runner->StartScene("BootScene"));
+    const auto reach = [&](const char* scene) {
+        return runner->StepUntil([&] { return engine::SceneManager::ActiveScene().name() == scene; }, 1500);
+    };
+    const auto soundCopies = [] {
+        int n = 0;
+        for (engine::Component* c : engine::AllComponents()) n += c && c->isActiveAndEnabled() && dynamic_cast<GameSound*>(c);
+        return n;
+    };
+    ASSERT_TRUE(reach("LobbyScene"));
+    std::size_t kept = 0;
+    for (int trip = 0; trip < 50; ++trip) {
+        SCOPED_TRACE(trip);
+        runner->Step(60);
+        LobbyController* lobby = engine::FindFirstActive<LobbyController>();
+        ASSERT_NE(lobby, nullptr);
+        runner->Tap(lobby->btn_play->gameObject(), 1);
+        ASSERT_TRUE(reach("MainScene"));
+        runner->Step(90);
+        GameController* level = engine::FindFirstActive<GameController>();
+        ASSERT_NE(level, nullptr);
+        runner->Tap(level->btn_home->gameObject(), 1);
+        ASSERT_TRUE(reach("LobbyScene"));
+        runner->Step(1);
+        EXPECT_EQ(soundCopies(), 1);
+        const std::size_t now = engine::SceneManager::PersistentScene().roots().size();
+        if (trip == 0) kept = now;
+        ASSERT_EQ(now, kept);
+    }
+    EXPECT_NE(GameSound::Instance(), nullptr);
 }

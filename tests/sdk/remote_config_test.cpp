@@ -218,6 +218,22 @@ TEST_F(RemoteConfigRun, TheStartUpRunsOncePerProcessAndTheManagerPersists) {
     EXPECT_TRUE(manager);
 }
 
+// A second manager (a scene that places one loaded again) destroys its object at creation; the first
+// keeps serving, and the type does not close.
+TEST_F(RemoteConfigRun, ASecondManagerStandsDownAndTheFirstKeepsServing) {
+    Boot();
+    FirebaseManager* first = AddManager();
+    Seconds(10);
+    engine::Ref<FirebaseManager> second = AddManager();
+    EXPECT_FALSE(second);
+    Seconds(1);
+    EXPECT_EQ(FirebaseManager::Instance(), first);
+    EXPECT_EQ(log.Count(engine::LogType::Info, "Fetching data..."), 1);
+    EXPECT_EQ(QV_Data::GetIntData("ads_interval"), 30);
+    QuorvaneSDK::SDKManager::AddTrackingEvent("start_level_1");
+    EXPECT_EQ(AnalyticsEvents().back(), "start_level_1");
+}
+
 // Once the manager's type has closed, events are dropped with a warning and reads find nothing.
 TEST_F(RemoteConfigRun, EventsThroughAClosedManagerAreDroppedWithAWarning) {
     Boot();
