@@ -1,5 +1,6 @@
 // KeepOneCopy: the rule of a persistent service, a component that serves the whole run from an object
-// kept across scene loads (the sound cues, the analytics manager, the boot controller).
+// kept across scene loads (the sound cues, the analytics and SDK managers, the boot controller, the
+// lifecycle hub, the tooltips).
 //
 // A scene that places such a service brings a new copy every time it loads (the lobby after every
 // level), and each copy would mark itself persistent and stay. So the first copy of a type to call
