@@ -9,7 +9,11 @@
 #include "flow/player_prefs_x.h"
 #include "tests/support/prefs_fixture.h"
 
-using namespace GameEngine;
+// Names, not the whole namespace: in a unity build this file shares a unit with tests that name the
+// gameplay namespace Core, which GameEngine::Core would hide.
+using GameEngine::Data;
+namespace GameUtils = GameEngine::GameUtils;
+using GameEngine::PlayerPrefsX;
 using testing_support::PrefsFixture;
 
 namespace {
