@@ -17,8 +17,6 @@
 #include "tests/support/prefs_fixture.h"
 #include "tests/support/sound_setup.h"
 
-// Names, not the whole namespace: in a unity build this file may share a unit with tests that name
-// the gameplay namespace Core, which GameEngine::Core would hide.
 using GameEngine::Data;
 namespace GameUtils = GameEngine::GameUtils;
 namespace NewGame = GameEngine::NewGame;

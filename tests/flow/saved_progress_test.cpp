@@ -9,11 +9,9 @@
 #include "flow/player_prefs_x.h"
 #include "tests/support/prefs_fixture.h"
 
-// Names, not the whole namespace: in a unity build this file shares a unit with tests that name the
-// gameplay namespace Core, which GameEngine::Core would hide.
 using GameEngine::Data;
-namespace GameUtils = GameEngine::GameUtils;
 using GameEngine::PlayerPrefsX;
+namespace GameUtils = GameEngine::GameUtils;
 using testing_support::PrefsFixture;
 
 namespace {
