@@ -14,6 +14,9 @@ namespace {
 constexpr std::uint32_t kPressEvery = 10;
 // Holds last 1 to 240 frames (4 s).
 constexpr std::uint32_t kLongestHold = 240;
+// Now and then the player rests 1 to 15 s, pressing nothing (held fingers stay down): long enough
+// for a video to play out to its reward or the game to act on its own timers.
+constexpr std::uint32_t kRestEvery = 1200, kShortestRest = 60, kLongestRest = 900;
 
 }  // namespace
 
@@ -34,6 +37,11 @@ void RandomPlayer::Act() {
         backHeld_ = false;
     }
     ReleaseDueHolds();
+    if (runner_.frames() < restUntil_) return;
+    if (dice_.Below(kRestEvery) == 0) {
+        restUntil_ = runner_.frames() + kShortestRest + dice_.Below(kLongestRest - kShortestRest + 1);
+        return;
+    }
     if (dice_.Below(kPressEvery) != 0) return;
     const std::uint32_t roll = dice_.Below(20);
     if (roll < 10)

@@ -1,7 +1,7 @@
 // RandomPlayer: presses what a player can press, at random but reproducibly from a seed: taps on the
 // active buttons (through the pointer routing, so whatever covers a button takes the tap), holds of a
 // few frames to a few seconds (mostly the level's hold buttons, several fingers at once), taps
-// anywhere on the screen, and the back key.
+// anywhere on the screen, and the back key; with rests of a few seconds between.
 //
 // Act() queues this frame's presses and must be called once before each frame is stepped. The
 // choices depend only on the seed and on what the game shows, so one seed plays one game; digest()
@@ -66,6 +66,7 @@ private:
     std::array<Hold, 4> holds_{};
     std::vector<engine::Selectable*> buttons_;
     bool backHeld_ = false;
+    std::int64_t restUntil_ = 0;  // no presses before this frame
     PressCounts counts_;
     std::uint64_t digest_ = 14695981039346656037ull;  // FNV-1a
 };

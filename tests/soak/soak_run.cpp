@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "flow/data.h"
+#include "flow/game_controller.h"
 #include "tests/soak/live_voices.h"
 
 namespace soak {
@@ -52,6 +53,7 @@ SoakResult RunSoak(std::uint64_t seed, std::int64_t frames, std::int64_t every) 
         runner.Step(1);
         ReadLog(runner, result);
         result.scenes.insert(engine::SceneManager::ActiveScene().name());
+        result.highestLevel = std::max(result.highestLevel, GameController::CurrentLevel);
         floor = std::min(floor, CountPersistentObjects());
         if (runner.frames() % every == 0 || runner.frames() == frames) {
             result.samples.push_back(Measure(runner.frames()));

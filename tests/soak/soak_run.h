@@ -23,6 +23,7 @@ struct SoakResult {
     std::set<std::string> scenes;          // every scene that was active at the end of a frame
     std::map<std::string, int> persistentAtEnd;  // the never-unloaded scene's roots by name, at the end
     int levelReached = 0;                  // the saved level reached at the end
+    int highestLevel = 0;                  // the highest level number played (current) at any frame
     PressCounts presses;
     std::uint64_t digest = 0;              // the presses made (each chosen from what the game showed)
     std::string setupError;                // the run could not start

@@ -1,6 +1,7 @@
 // Random play from the boot for a long span: no exception, the objects that outlive scene loads stay
 // bounded, and the figures (objects, the services' event log, heap and resident memory) are printed
-// for reading. CI plays a short span; the long one is the same test with a longer span:
+// for reading. CI plays a short span (20,000 frames: 5.5 minutes of play, well under a second here);
+// the long one is the same test with a longer span:
 //
 //   GREMBLE_SOAK_FRAMES=200000 GREMBLE_SOAK_SEED=7 build/release/tests_soak --gtest_filter='Soak.*Bounded*'
 //
@@ -10,6 +11,10 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "tests/soak/soak_run.h"
@@ -28,19 +33,46 @@ std::size_t HighestFloor(const soak::SoakResult& r, std::size_t from, std::size_
     return highest;
 }
 
+// Plays `frames` frames with `seed` in a child process; what it did ("digest taps holds screen-taps
+// back-keys persistent-objects"), or empty when the child failed.
+std::string PlayInChild(std::uint64_t seed, std::int64_t frames) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const soak::SoakResult r = soak::RunSoak(seed, frames, frames);
+        const std::string text =
+            r.setupError.empty()
+                ? fmt::format("{0} {1} {2} {3} {4} {5}", r.digest, r.presses.taps, r.presses.holds,
+                              r.presses.screenTaps, r.presses.backKeys, r.samples.back().persistentObjects)
+                : std::string();
+        const bool written = ::write(pipeEnds[1], text.data(), text.size()) == ssize_t(text.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return text;
+}
+
 }  // namespace
 
 TEST(Soak, RandomPlayFromTheBootLogsNoExceptionAndKeepsPersistentObjectsBounded) {
-    const std::int64_t frames = FromEnvironment("GREMBLE_SOAK_FRAMES", 6000);
+    const std::int64_t frames = FromEnvironment("GREMBLE_SOAK_FRAMES", 20000);
     const auto seed = std::uint64_t(FromEnvironment("GREMBLE_SOAK_SEED", 1));
     const std::int64_t every = std::max<std::int64_t>(1, FromEnvironment("GREMBLE_SOAK_EVERY", frames / 10));
     const soak::SoakResult r = soak::RunSoak(seed, frames, every);
     ASSERT_EQ(r.setupError, "");
 
     std::printf("seed %llu, %lld frames: %lld taps, %lld holds, %lld taps on the screen, %lld back keys; "
-                "level reached %d; %lld errors logged\n%s\n",
+                "highest level %d, level reached at the end %d; %lld errors logged\n%s\n",
                 (unsigned long long)seed, (long long)frames, (long long)r.presses.taps, (long long)r.presses.holds,
-                (long long)r.presses.screenTaps, (long long)r.presses.backKeys, r.levelReached,
+                (long long)r.presses.screenTaps, (long long)r.presses.backKeys, r.highestLevel, r.levelReached,
                 (long long)r.errorCount, soak::FiguresHeader().c_str());
     for (const soak::SoakFigures& f : r.samples) std::printf("%s\n", soak::FiguresLine(f).c_str());
 
@@ -56,13 +88,10 @@ TEST(Soak, RandomPlayFromTheBootLogsNoExceptionAndKeepsPersistentObjectsBounded)
 }
 
 // The seed alone decides the game played: the same seed makes the same presses, another seed others.
+// Each play runs in a process of its own, as every test does, so that it starts from a fresh launch.
 TEST(Soak, TheSeedDecidesThePlay) {
-    const soak::SoakResult first = soak::RunSoak(3, 1500, 1500), again = soak::RunSoak(3, 1500, 1500),
-                           other = soak::RunSoak(4, 1500, 1500);
-    ASSERT_EQ(first.setupError, "");
-    EXPECT_EQ(first.digest, again.digest);
-    EXPECT_EQ(first.presses.taps, again.presses.taps);
-    EXPECT_EQ(first.scenes, again.scenes);
-    EXPECT_EQ(first.samples.back().persistentObjects, again.samples.back().persistentObjects);
-    EXPECT_NE(first.digest, other.digest);
+    const std::string first = PlayInChild(3, 1500), again = PlayInChild(3, 1500), other = PlayInChild(4, 1500);
+    ASSERT_FALSE(first.empty()) << "the play did not finish";
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
 }
