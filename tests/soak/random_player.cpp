@@ -1,9 +1,9 @@
 // RandomPlayer: the choice of a press each frame and the fingers it holds down.
 #include "tests/soak/random_player.h"
 
-#include "engine/ui/rect_transform.h"
 #include "engine/core/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/core/action_button.h"
 
 namespace soak {
