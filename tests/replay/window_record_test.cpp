@@ -36,8 +36,7 @@ TEST(WindowRecording, ARecordingReplaysHeadlessToTheSameEnd) {
     const pid_t game = Spawn({GREMBLE_BINARY, "--level", "TestLevel/Spike", "--record", record.string(), "--report",
                               live.string(), "--data-dir", (dir / "data").string()},
                              {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
-    const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
-    const std::string window = id.substr(0, id.find('\n'));
+    const std::string window = WaitForGameWindow(display);
     EXPECT_FALSE(window.empty()) << "the window did not appear";
     // The pointer's window takes the keys. Run right, hop once on the way, and run on into the spike.
     Shell(display, "xdotool mousemove --window " + window + " 270 300");
@@ -79,9 +78,7 @@ TEST(WindowRecording, ASignalMidLevelEndsCleanlyAndKeepsWhatWasPlayed) {
         const pid_t game = Spawn({GREMBLE_BINARY, "--level", "TestLevel/Combined", "--record", record.string(),
                                   "--report", report.string(), "--data-dir", data.string()},
                                  {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
-        const std::string id =
-            Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
-        const std::string window = id.substr(0, id.find('\n'));
+        const std::string window = WaitForGameWindow(display);
         EXPECT_FALSE(window.empty()) << "the window did not appear";
         Shell(display, "xdotool mousemove --window " + window + " 270 300 keydown Right");
         std::this_thread::sleep_for(300ms);
@@ -110,8 +107,7 @@ TEST(WindowRecording, AFocusLossWhileTheMouseHoldsAButtonReplaysToTheSamePlace) 
     const pid_t game = Spawn({GREMBLE_BINARY, "--level", "1", "--record", record.string(), "--report", live.string(),
                               "--data-dir", (dir.path() / "data").string(), "--state-file", state.string()},
                              {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
-    const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
-    const std::string window = id.substr(0, id.find('\n'));
+    const std::string window = WaitForGameWindow(display);
     ASSERT_FALSE(window.empty()) << "the window did not appear";
     for (int i = 0; i < 2000 && !fs::exists(state); ++i) std::this_thread::sleep_for(10ms);
     auto shown = RequestState(game, state);
