@@ -10,6 +10,7 @@
 #include "engine/services/simulation/display_ads_simulator.h"
 #include "engine/services/simulation/service_simulators.h"
 #include "sdk/display_ads/app_open_ad_manager.h"
+#include "sdk/mediation/mediation_manager.h"
 #include "tests/sdk/sdk_fixture.h"
 #include "tests/sdk/service_calls.h"
 
@@ -87,6 +88,8 @@ TEST_F(AppOpenRun, ASecondLaunchShowsTheAdAsSoonAsItLoads) {
     EXPECT_TRUE(manager->_isDisplayed);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Count("SetRaiseAdEventsOnMainThread"), 1u);
+    EXPECT_EQ(engine::FindFirstActive<QuorvaneSDK::MediationManager>(), nullptr)
+        << "a bare mediation manager made to carry the showing flag";
 
     manager->ShowAppOpenAd();
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, p + "!===> AOA: App open ad is not ready yet."));
