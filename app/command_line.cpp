@@ -83,7 +83,7 @@ constexpr Option kOptions[] = {
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
     {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
-    {"--from-boot", "", "headless: play the game from its boot scene, --inputs taps its buttons",
+    {"--from-boot", "", "headless: play the game from its boot scene, --inputs presses it as a player",
      Flag<&CommandLine::fromBoot>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "level run: the input script to play (headless, or replayed in the window)",
