@@ -1,5 +1,5 @@
-// Screenshots of a level through the real binary, offscreen: they play on a copy of the saves they
-// are given (or a new game) and leave every preferences file as it was; a level that ends before the
+// Screenshots of a level and of the boot through the real binary, offscreen: they play on a copy of
+// the saves they are given (or a new game) and leave every preferences file as it was; a level that ends before the
 // frame asked for is pictured at its last frame, and the run says so.
 #include <gtest/gtest.h>
 
@@ -55,6 +55,24 @@ TEST(ScreenshotRun, PlaysOnACopyOfTheSavesAndLeavesEveryPreferencesFileAsItWas) 
         EXPECT_EQ(replay_test::ReadFile(player), saved);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "given"), {}), 1)
             << "nothing else is written there (the service log goes with the copy)";
+    }
+}
+
+TEST(ScreenshotRun, OfTheBootLeavesThePreferencesAsTheyWere) {
+    // A stored level outside the game: the boot's hand-off at 10 s (600 frames) repairs it and saves.
+    replay_test::ScratchDir dir;
+    const std::string saved = R"({"#level": 25, "#die": 3, "#new_game": 1})";
+    const std::string given = dir.Write("given/preferences.json", saved);
+    const std::string player = dir.Write("player/preferences.json", saved);
+    for (const std::string& dataDir : {" --data-dir " + (dir.path() / "given").string(), std::string()}) {
+        SCOPED_TRACE(dataDir.empty() ? "no --data-dir" : "--data-dir");
+        const auto o = RunGremble("--screenshot " + (dir.path() / "boot.png").string() + " --frames 700" + dataDir,
+                                  dir.path(),
+                                  std::string(kOffscreen) + " GREMBLE_DATA_DIR=" + (dir.path() / "player").string());
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(PngWidth(replay_test::ReadFile(dir.path() / "boot.png")), 540);
+        EXPECT_EQ(replay_test::ReadFile(given), saved);
+        EXPECT_EQ(replay_test::ReadFile(player), saved);
     }
 }
 
