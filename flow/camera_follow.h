@@ -44,7 +44,7 @@ public:
     // Seconds: the turn's ease (about 90% of the way over in twice this).
     float turnTime = 0.35f;
     // World units between the top of `clearOf` and the standing line.
-    float lineMargin = 0.9f;
+    float lineMargin = 1.4f;
     // The standing line's lowest place, as a part of the view's height from its bottom.
     float lineHeight = 0.25f;
     // Seconds: the ease to a new standing height.
