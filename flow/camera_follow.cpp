@@ -69,13 +69,15 @@ void CameraFollow::LateUpdate() {
     const float viewHeight = 2 * size, viewWidth = viewHeight * aspect;
     const engine::Vec3 p = t->transform().position();
     const Extent box = ExtentOf(*t);
-    if (const auto* move = t->GetComponent<Core::Move>(); move && move->direction() != 0) facing_ = move->direction();
-    const float leadGoal = float(facing_) * lookAhead;
-
+    const bool newTarget = followed_ != t;
     const float dx = p.x - lastPosition_.x, dy = p.y - lastPosition_.y;
-    const bool snap = followed_ != t || dx * dx + dy * dy > snapDistance * snapDistance;
+    const bool snap = newTarget || dx * dx + dy * dy > snapDistance * snapDistance;
     followed_ = t;
     lastPosition_ = p;
+    // A new attempt starts looking right, where every level runs from its spawn.
+    if (newTarget) facing_ = 1;
+    if (const auto* move = t->GetComponent<Core::Move>(); move && move->direction() != 0) facing_ = move->direction();
+    const float leadGoal = float(facing_) * lookAhead;
     if (snap || Standing(*t)) standing_ = box.feet;
     if (snap) {
         lead_ = leadGoal;

@@ -82,7 +82,7 @@ private:
 
     engine::Ref<engine::SceneObject> followed_;  // the target of the last frame
     engine::Vec3 lastPosition_{0, 0, 0};
-    int facing_ = 1;  // the direction last run: levels start running right
+    int facing_ = 1;  // the direction last run
     // The lead as a part of the view's width, so a resized window keeps the character where it was.
     float lead_ = 0, leadVelocity_ = 0;
     float line_ = 0, lineVelocity_ = 0;
