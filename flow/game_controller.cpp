@@ -18,7 +18,7 @@
 #include "flow/game_sound.h"
 #include "flow/game_utils_settings.h"
 #include "flow/rate/rate_popup.h"
-#include "flow/saturating_int.h"
+#include "framework/core/extensions/saturating_int.h"
 #include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "gameplay/camera/main_camera_shake.h"

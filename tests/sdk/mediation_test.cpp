@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -121,6 +122,16 @@ TEST_F(MediationRun, AShownInterstitialIsCountedAndClosesWithTrue) {
     EXPECT_LT(inter().timeInter, 3);
     engine::PreferencesStore::ResetDefault();
     EXPECT_EQ(QV_Data::AFInterDisplayedTime(), 21) << "the count is saved";
+}
+
+// The count comes from the save, where any int may stand: at the top of the range it stays there.
+TEST_F(MediationRun, AShownInterstitialCountedAtTheTopOfTheRangeStaysThere) {
+    engine::PreferencesStore::Default().SetInt("af_inters_displayed_times", std::numeric_limits<int>::max());
+    Start(R"({"mediation": {"interstitial": {"latency": 0.25, "length": 1}}})");
+    Seconds(1);
+    manager->ShowInterstitials(true, [](bool) {});
+    Seconds(3);
+    EXPECT_EQ(QV_Data::AFInterDisplayedTime(), std::numeric_limits<int>::max());
 }
 
 // Each failure schedules the next load 2, 4 ... 64 s of game time later, then every 64 s.
