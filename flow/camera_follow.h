@@ -18,8 +18,10 @@
 // up once its head comes within `topRoom` of the view's height from the top.
 //
 // It snaps, with no ease across the level, on its first frame, on a new target (a level's start, the
-// restart after a death) and when the target moves more than `snapDistance` in one frame (a
-// teleport). Eases step with the frame's game time, so a replay shows the same view frame by frame.
+// restart after a death: leading right, where levels run from the spawn) and when the target moves
+// more than `snapDistance` in one frame (a teleport). The lead is kept as a part of the view's width,
+// so a resized window keeps the character where it was on screen. Eases step with the frame's game
+// time, so a replay shows the same view frame by frame.
 //
 // The view it sizes is `view`, or a Camera on its own object: with a CameraShake on the camera, put
 // this on the camera's parent, since the shake moves the camera's local position.
@@ -83,8 +85,7 @@ private:
     engine::Ref<engine::SceneObject> followed_;  // the target of the last frame
     engine::Vec3 lastPosition_{0, 0, 0};
     int facing_ = 1;  // the direction last run
-    // The lead as a part of the view's width, so a resized window keeps the character where it was.
-    float lead_ = 0, leadVelocity_ = 0;
+    float lead_ = 0, leadVelocity_ = 0;  // parts of the view's width (per second)
     float line_ = 0, lineVelocity_ = 0;
     float standing_ = 0;  // the feet's height when the character last stood
 };
