@@ -90,9 +90,15 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     const std::string tmp = path + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "w");
     if (!f) return false;
-    const bool fullscreen = session.window().isFullscreen();
+    WriteWindowStateLines(f, frame.width, frame.height, session.window().isFullscreen(), host);
+    const bool ok = std::fclose(f) == 0;
+    std::filesystem::rename(tmp, path, ec);
+    return ok && !ec;
+}
+
+void WriteWindowStateLines(std::FILE* f, int pixelWidth, int pixelHeight, bool fullscreen, const HostScene& host) {
     std::fprintf(f, "frame %lld\nwindow %d %d\nfullscreen %d\n", static_cast<long long>(engine::Time::frameCount()),
-                 frame.width, frame.height, fullscreen ? 1 : 0);
+                 pixelWidth, pixelHeight, fullscreen ? 1 : 0);
     std::fprintf(f, "scene %s\ntime_scale %.2f\n", engine::SceneManager::ActiveScene().name().c_str(),
                  double(engine::Time::timeScale()));
     const auto* cutout = GameEngine::Core::Loading::CutoutMaskLoadingScene::Instance();
@@ -102,9 +108,6 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>())
         WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
     if (HostScene::Ready()) WriteLevel(f, host);
-    const bool ok = std::fclose(f) == 0;
-    std::filesystem::rename(tmp, path, ec);
-    return ok && !ec;
 }
 
 }  // namespace Replay
