@@ -15,10 +15,11 @@ add_executable(gremble_page ${CMAKE_SOURCE_DIR}/app/web/page_main.cpp)
 target_link_libraries(gremble_page PRIVATE gremble_app)
 set_target_properties(gremble_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${GREMBLE_WEB_OUT}/web" OUTPUT_NAME gremble
   SUFFIX ".js")
+set(page_library ${CMAKE_SOURCE_DIR}/engine/platform/web/page_library.js)
 target_link_options(gremble_page PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall
+  "--js-library=${page_library}" -sEXPORTED_RUNTIME_METHODS=FS,ccall -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content" "--preload-file=${font}@/fonts/DejaVuSans-Bold.ttf")
-set_property(TARGET gremble_page APPEND PROPERTY LINK_DEPENDS ${font})
+set_property(TARGET gremble_page APPEND PROPERTY LINK_DEPENDS ${font} ${page_library})
 # The page around the canvas; repacked content needs a relink, which a changed content file asks for.
 file(GLOB_RECURSE page_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET gremble_page APPEND PROPERTY LINK_DEPENDS ${page_content})

@@ -19,14 +19,7 @@
 namespace Replay {
 namespace {
 
-// "key x y width height", nothing for an object that is absent or not on screen.
-void WriteRect(std::FILE* f, const char* key, const engine::SceneObject* o) {
-    if (!o || !o->activeInHierarchy()) return;
-    const auto* rect = o->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const engine::Rect r = rect->ScreenRect();
-    std::fprintf(f, "%s %.1f %.1f %.1f %.1f\n", key, r.x, r.y, r.width, r.height);
-}
+void WriteRect(std::FILE* f, const char* key, const engine::SceneObject* o) { WriteObjectRect(f, key, o); }
 
 template <class C>
 const engine::SceneObject* ObjectOf(const engine::Ref<C>& ref) {
@@ -77,6 +70,14 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
 }
 
 }  // namespace
+
+void WriteObjectRect(std::FILE* f, const char* key, const engine::SceneObject* o) {
+    if (!o || !o->activeInHierarchy()) return;
+    const auto* rect = o->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Rect r = rect->ScreenRect();
+    std::fprintf(f, "%s %.1f %.1f %.1f %.1f\n", key, r.x, r.y, r.width, r.height);
+}
 
 bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host) {
     engine::art::Image frame;

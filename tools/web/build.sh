@@ -16,4 +16,6 @@ export NODE_PATH=/usr/share/nodejs
 
 bash tools/web/deps.sh
 emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DGREMBLE_WERROR="$WERROR" >/dev/null
-cmake --build build/wasm -j "$JOBS" --target "${@:-gremble gremble_page}"
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(gremble gremble_page)
+cmake --build build/wasm -j "$JOBS" --target "${targets[@]}"
