@@ -1,14 +1,10 @@
-// WebRequest: sending on a worker thread, and the frame-step-1 pump that hands outcomes to the game.
+// WebRequest: starting the transfer, and the frame-step-1 pump that hands outcomes to the game.
 #include "engine/net/web_request.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <mutex>
-#include <thread>
 #include <vector>
-
-#include <curl/curl.h>
 
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
@@ -74,9 +70,6 @@ WebRequest::SendAwaiter WebRequest::SendWebRequest() {
     if (!StartsWith(url_, "http://") && !StartsWith(url_, "https://"))
         throw ArgumentError("WebRequest: only http:// and https:// addresses are allowed, not \"" + url_ + "\"");
     if (transfer_) throw InvalidOperationError("WebRequest: the request was sent already");
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     transfer_ = std::make_shared<detail::WebTransfer>();
     transfer_->url = url_;
     transfer_->post = post_;
@@ -84,10 +77,7 @@ WebRequest::SendAwaiter WebRequest::SendWebRequest() {
     transfer_->contentType = contentType_;
     transfer_->timeoutMs = timeout > 0 ? std::max(1L, std::lround(double(timeout) * 1000.0)) : 0;
     Runtime::Get().GetSystem<WebRequestPump>().Add(this);
-    std::thread([t = transfer_] {
-        detail::RunWebTransfer(*t);
-        t->finished.store(true, std::memory_order_release);
-    }).detach();
+    detail::StartWebTransfer(transfer_);
     return SendAwaiter{this};
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -22,8 +23,21 @@ double ConfigValue::DoubleValue() const {
     double value = 0;
     const char* begin = text_.data();
     const char* end = begin + text_.size();
+#ifdef __EMSCRIPTEN__
+    // This libc++ has no floating-point from_chars. strtod in the "C" locale (a browser's only one)
+    // reads the same decimal forms once what from_chars refuses is refused first: leading space, a
+    // plus sign and hexadecimal.
+    if (begin == end || std::isspace(static_cast<unsigned char>(*begin)) || *begin == '+') return 0;
+    if (text_.find_first_of("xX") != std::string::npos) return 0;
+    char* stop = nullptr;
+    value = std::strtod(text_.c_str(), &stop);
+    const char* ptr = stop;
+    const bool failed = ptr != end;
+#else
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return 0;
+    const bool failed = ec != std::errc() || ptr != end;
+#endif
+    if (failed || !std::isfinite(value)) return 0;
     return value;
 }
 

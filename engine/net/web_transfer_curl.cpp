@@ -1,5 +1,9 @@
-// One libcurl GET or POST, capped at WebRequest::kMaxBodyBytes, classified into a WebRequestResult.
+// One libcurl GET or POST on a worker thread, capped at WebRequest::kMaxBodyBytes, classified into a
+// WebRequestResult.
 #include "engine/net/web_transfer.h"
+
+#include <mutex>
+#include <thread>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -48,8 +52,7 @@ void Classify(WebTransfer& t, CURLcode rc) {
     }
 }
 
-}  // namespace
-
+// Runs the transfer to its end on the calling thread.
 void RunWebTransfer(WebTransfer& t) {
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -86,6 +89,17 @@ void RunWebTransfer(WebTransfer& t) {
     Classify(t, rc);
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
+}
+
+}  // namespace
+
+void StartWebTransfer(std::shared_ptr<WebTransfer> t) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::thread([t = std::move(t)] {
+        RunWebTransfer(*t);
+        t->finished.store(true, std::memory_order_release);
+    }).detach();
 }
 
 }  // namespace engine::detail
