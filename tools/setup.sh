@@ -3,8 +3,10 @@
 #
 #   tools/setup.sh play    install what is missing, build the game alone, play (headless demo when there
 #                          is no display)
-#   tools/setup.sh test    install what is missing, build everything, run every test, then again under
-#                          the sanitizers, then each fuzz target for 20 s (tools/fuzz.sh)
+#   tools/setup.sh test    install what is missing, build everything, run every test, play every
+#                          recorded solution under node against the desktop (tools/web/compare_replays.sh),
+#                          then the tests again under the sanitizers, then each fuzz target for 20 s
+#                          (tools/fuzz.sh)
 #   tools/setup.sh build   install what is missing and build the release tree only
 #   tools/setup.sh debug   build a debug tree (build/debug) for the debugger
 #   tools/setup.sh bench   build and run the benchmarks
@@ -86,6 +88,9 @@ case "$mode" in
   test)
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     run_tests build/release
+    echo "== the WebAssembly command line under node: every recorded solution as on the desktop =="
+    bash tools/web/build.sh gremble
+    bash tools/web/compare_replays.sh
     echo "== sanitizer build (address + undefined behaviour) =="
     # A unity build: the same sources compiled in batches, about twice as fast; the release tree
     # above still compiles every file on its own.
