@@ -2,7 +2,8 @@
 # Plays every recorded solution (content/solutions/*/*.txt: the 20 levels and the test levels) with
 # the desktop program and with the WebAssembly command line under node, each in a fresh data folder,
 # and compares the two reports byte for byte. A run that differs prints the first lines of the
-# difference, and the script fails; both reports stay in the scratch folder for a closer look.
+# difference, and the script fails; both reports stay in the scratch folder for a closer look. Each
+# run has 120 s (a solution takes well under one): a program that hangs fails its run.
 #
 #   tools/web/compare_replays.sh [DESKTOP] [NODE_RUNNER]
 #
@@ -26,9 +27,9 @@ export SDL_AUDIODRIVER=dummy
 # play NAME LEVEL SCRIPT: both reports of one solution, in $SCRATCH/NAME.{desktop,web}.json.
 play() {
   local name=$1 level=$2 script=$3
-  "$DESKTOP" --headless --level "$level" --inputs "$script" --report "$SCRATCH/$name.desktop.json" \
+  timeout 120 "$DESKTOP" --headless --level "$level" --inputs "$script" --report "$SCRATCH/$name.desktop.json" \
     --data-dir "$SCRATCH/$name.desktop-data" >"$SCRATCH/$name.desktop.log" 2>&1 || true
-  node "$RUNNER" --headless --level "$level" --inputs "$script" --report "$SCRATCH/$name.web.json" \
+  timeout 120 node "$RUNNER" --headless --level "$level" --inputs "$script" --report "$SCRATCH/$name.web.json" \
     --data-dir "$SCRATCH/$name.web-data" >"$SCRATCH/$name.web.log" 2>&1 || true
 }
 
