@@ -3,10 +3,10 @@
 // native build and in the WebAssembly build under node, so tools/web/bench_frames.sh can put the two
 // side by side as a ratio.
 //
-// Each scene is warmed up, then timed in 9 batches of frames; a line gives the median batch's time
-// per frame, which a loaded machine moves far less than the mean:
-//   peer_scene_us 41.2
-//   level_frame_us 18.7
+// Each scene is warmed up, then timed in 9 batches of frames (some 40 ms each); a line gives the
+// median batch's time per frame, which a loaded machine moves far less than the mean:
+//   peer_scene_us 17.02
+//   level_frame_us 1.97
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,7 +48,7 @@ int main() {
             return 1;
         }
         // The restart is part of every timed frame here; it is a few comparisons.
-        std::printf("level_frame_us %.2f\n", MedianFrameUs(2000, [&] {
+        std::printf("level_frame_us %.2f\n", MedianFrameUs(20000, [&] {
                         run.Step();
                         run.RestartIfOut();
                     }));
