@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include <emscripten/em_asm.h>
+
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 #include <fmt/format.h>
@@ -52,6 +54,14 @@ void Finish(emscripten_fetch_t* fetch) {
 }  // namespace
 
 void StartWebTransfer(std::shared_ptr<WebTransfer> t) {
+    // The command line under node has no XMLHttpRequest (the fetch interface's transport): there the
+    // request fails as one would without a network, at the next frame.
+    if (!EM_ASM_INT({ return typeof XMLHttpRequest !== 'undefined'; })) {
+        t->result = WebRequestResult::ConnectionError;
+        t->error = "no network in this runtime";
+        t->finished.store(true, std::memory_order_release);
+        return;
+    }
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, t->post ? "POST" : "GET");
