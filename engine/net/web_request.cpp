@@ -37,6 +37,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+bool IsWebAddress(std::string_view url) { return StartsWith(url, "http://") || StartsWith(url, "https://"); }
+
 const char* WebRequestResultName(WebRequestResult result) {
     switch (result) {
         case WebRequestResult::InProgress: return "InProgress";
@@ -67,7 +69,7 @@ WebRequest::~WebRequest() {
 }
 
 WebRequest::SendAwaiter WebRequest::SendWebRequest() {
-    if (!StartsWith(url_, "http://") && !StartsWith(url_, "https://"))
+    if (!IsWebAddress(url_))
         throw ArgumentError("WebRequest: only http:// and https:// addresses are allowed, not \"" + url_ + "\"");
     if (transfer_) throw InvalidOperationError("WebRequest: the request was sent already");
     transfer_ = std::make_shared<detail::WebTransfer>();

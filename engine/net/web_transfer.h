@@ -25,9 +25,15 @@ struct WebTransfer {
     long responseCode = 0;
     std::string body, error;
     bool overflow = false;
+    // Bytes of the POST body sent before the transfer ended: short of the body's size, the server
+    // cannot have taken it.
+    long long uploadedBytes = 0;
 };
 
-// Starts the transfer and returns at once; it ends on its own, even when the request is gone.
+// The desktop's: runs the transfer to its end on the calling thread.
+void RunWebTransfer(WebTransfer& t);
+// Starts the transfer and returns at once; it ends on its own and sets `finished` (a worker thread on
+// the desktop, the page's fetch in a browser); `t` lives as long as either side holds it.
 void StartWebTransfer(std::shared_ptr<WebTransfer> t);
 
 }  // namespace engine::detail

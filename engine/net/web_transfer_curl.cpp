@@ -1,5 +1,5 @@
-// One libcurl GET or POST on a worker thread, capped at WebRequest::kMaxBodyBytes, classified into a
-// WebRequestResult.
+// The desktop's transfer: one libcurl GET or POST on a worker thread, capped at WebRequest::kMaxBodyBytes,
+// classified into a WebRequestResult.
 #include "engine/net/web_transfer.h"
 
 #include <mutex>
@@ -52,8 +52,11 @@ void Classify(WebTransfer& t, CURLcode rc) {
     }
 }
 
-// Runs the transfer to its end on the calling thread.
+}  // namespace
+
 void RunWebTransfer(WebTransfer& t) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL* curl = curl_easy_init();
     if (!curl) {
         t.result = WebRequestResult::ConnectionError;
@@ -86,16 +89,15 @@ void RunWebTransfer(WebTransfer& t) {
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.responseCode);
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    t.uploadedBytes = uploaded;
     Classify(t, rc);
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
 }
 
-}  // namespace
-
 void StartWebTransfer(std::shared_ptr<WebTransfer> t) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::thread([t = std::move(t)] {
         RunWebTransfer(*t);
         t->finished.store(true, std::memory_order_release);

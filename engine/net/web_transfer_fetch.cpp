@@ -38,6 +38,7 @@ void Finish(emscripten_fetch_t* fetch) {
         t.result = WebRequestResult::DataProcessingError;
         t.error = fmt::format("the response body is larger than {} bytes", WebRequest::kMaxBodyBytes);
     } else {
+        t.uploadedBytes = static_cast<long long>(t.postBody.size());  // an answer came: the body went
         t.body.assign(fetch->data ? fetch->data : "", std::size_t(fetch->numBytes));
         if (fetch->status >= 400) {
             t.result = WebRequestResult::ProtocolError;

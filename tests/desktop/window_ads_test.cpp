@@ -215,15 +215,34 @@ protected:
         for (const Probe& p : probes) EXPECT_TRUE(Near(doc, p.x, p.y, p.color)) << kept << ": " << p.what;
     }
 
+    // The run's SDK log so far, one entry per line.
+    std::vector<nlohmann::json> SdkLog() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(scratch_ / "data" / "gremble-trap" / "services.jsonl");
+        for (std::string line; std::getline(in, line);)
+            if (auto entry = nlohmann::json::parse(line, nullptr, false); entry.is_object()) out.push_back(std::move(entry));
+        return out;
+    }
     // The game's clock at the first mediation event `name` of the run's SDK log.
     std::optional<double> EventTime(const std::string& name) const {
-        std::ifstream in(scratch_ / "data" / "gremble-trap" / "services.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.value("sdk", "") == "mediation" && entry.value("name", "") == name)
-                return entry.value("t", 0.0);
-        }
+        for (const nlohmann::json& entry : SdkLog())
+            if (entry.value("sdk", "") == "mediation" && entry.value("name", "") == name) return entry.value("t", 0.0);
         return std::nullopt;
+    }
+    // Whether the display-ad banner made last (the lobby's latest) has loaded.
+    bool LastBannerLoaded() const {
+        int view = 0;
+        bool loaded = false;
+        for (const nlohmann::json& entry : SdkLog()) {
+            if (entry.value("sdk", "") != "display_ads") continue;
+            const nlohmann::json params = entry.value("params", nlohmann::json::object());
+            if (entry.value("name", "") == "CreateBannerView" && params.value("height", 0) == 50) {
+                view = params.value("view", 0);
+                loaded = false;
+            }
+            loaded |= entry.value("name", "") == "OnBannerAdLoaded" && view != 0 && params.value("view", 0) == view;
+        }
+        return loaded;
     }
 
     // A display-ad view on screen while the game is in a state, by its placeholder's label.
@@ -349,6 +368,43 @@ INSTANTIATE_TEST_SUITE_P(Profiles, DeathInTheWindow,
                          testing::Values(DeathCase{"Default", "profile.json", true},
                                          DeathCase{"NoFill", "no-fill.json", false}),
                          [](const testing::TestParamInfo<DeathCase>& i) { return std::string(i.param.name); });
+
+// Home from a level with the interstitial gate open: the home interstitial covers the lobby as it
+// loads beneath, and the lobby's new banner, which loads half a second later, waits for the close, as
+// does the mediation banner; no banner or MREC is ever drawn over a full-screen ad.
+TEST_F(GameWindow, TheHomeInterstitialCoversTheLobbyAndItsBannersComeAfterIt) {
+    SeedPreferences(kOneTryLeft);
+    ASSERT_NO_FATAL_FAILURE(Launch("profile.json", kNoPacing));
+    bool seenTogether = false;  // reported once
+    auto noViewOverAnAd = [&seenTogether](const Seen& s) {
+        if (!AdUp(s) || s.Is("placeholders", "0") || seenTogether) return;
+        seenTogether = true;
+        ADD_FAILURE() << s["full_screen_kind"] << " with " << s["placeholder_1"] << " on screen";
+    };
+    Seen playing;
+    ASSERT_NO_FATAL_FAILURE(PlayFromLobby(playing));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheSpikes(playing));
+    Seen ad;
+    ASSERT_TRUE(Until("the death's interstitial", AdUp, ad, noViewOverAnAd));
+    Press(ad, "btn_close");
+    Seen failed;
+    ASSERT_TRUE(Until("the failed panel", FailedPanel, failed, noViewOverAnAd));
+    Press(failed, "btn_retry");
+    Seen again;
+    ASSERT_TRUE(Until("the level again", Playing, again));
+    Press(again, "btn_home");
+
+    Seen home;
+    auto overTheLobby = [this](const Seen& s) { return AdUp(s) && s.Is("scene", "LobbyScene") && LastBannerLoaded(); };
+    ASSERT_TRUE(Until("the home interstitial over the lobby, its banner loaded", overTheLobby, home, noViewOverAnAd));
+    Picture("window_home_interstitial", home, FullScreenProbes(home));
+    Press(home, "btn_close");
+    Seen lobby;
+    auto bothBanners = [](const Seen& s) {
+        return InTheLobby(s) && Shown(s, "Test banner 256") && Shown(s, "Test banner 390");
+    };
+    EXPECT_TRUE(Until("the lobby with both banners", bothBanners, lobby, noViewOverAnAd));
+}
 
 // The first launch where consent is required: the dialog, then (the remote value allowing it at a
 // first launch) the app-open test ad, then the lobby with its banner.
