@@ -94,6 +94,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gremble_state() {
     std::fprintf(f, "level_frame %lld\nlevel_loads %d\nsaves_kept %d\n", s.base < 0 ? -1 : s.frames - s.base, s.loads,
                  engine::web::FolderPersistent() ? 1 : 0);
     PageHooks::WriteSettings(f);
+    if (Replay::HostScene::Ready()) {
+        const auto& input = Replay::HostScene{}.input();
+        std::fprintf(f, "held %d %d %d\n", input.deviceInputLeft() ? 1 : 0, input.deviceInputRight() ? 1 : 0,
+                     input.deviceInputJump() ? 1 : 0);
+    }
     std::fclose(f);
     return text ? text : "";
 }

@@ -10,6 +10,7 @@
 //   btn_sound ... / btn_music ... / btn_vibration ...   the settings toggles while the panel is up,
 //   sound_on 1 / music_on 1 / vibration_on 1            and their states
 //   btn_back ...                   the panel's back button
+//   held 0 1 0                     in a level: whether left, right and jump are held
 //
 // Observe() follows the level after every frame.
 #pragma once

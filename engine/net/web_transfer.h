@@ -30,11 +30,10 @@ struct WebTransfer {
     long long uploadedBytes = 0;
 };
 
-// Desktop only: runs the transfer to its end on the calling thread.
+// The desktop's: runs the transfer to its end on the calling thread.
 void RunWebTransfer(WebTransfer& t);
-// Starts the transfer and returns at once; it ends on its own, even when the request is gone (on the
-// desktop on a worker thread of its own). `finished` is set at its end; `t` lives as long as either
-// side holds it.
+// Starts the transfer and returns at once; it ends on its own and sets `finished` (a worker thread on
+// the desktop, the page's fetch in a browser); `t` lives as long as either side holds it.
 void StartWebTransfer(std::shared_ptr<WebTransfer> t);
 
 }  // namespace engine::detail

@@ -1,5 +1,5 @@
-// One libcurl GET or POST, capped at WebRequest::kMaxBodyBytes, classified into a WebRequestResult; run
-// on the calling thread or on a worker thread of its own.
+// The desktop's transfer: one libcurl GET or POST on a worker thread, capped at WebRequest::kMaxBodyBytes,
+// classified into a WebRequestResult.
 #include "engine/net/web_transfer.h"
 
 #include <mutex>

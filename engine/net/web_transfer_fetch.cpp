@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include <emscripten/em_asm.h>
+
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 #include <fmt/format.h>
@@ -36,6 +38,7 @@ void Finish(emscripten_fetch_t* fetch) {
         t.result = WebRequestResult::DataProcessingError;
         t.error = fmt::format("the response body is larger than {} bytes", WebRequest::kMaxBodyBytes);
     } else {
+        t.uploadedBytes = static_cast<long long>(t.postBody.size());  // an answer came: the body went
         t.body.assign(fetch->data ? fetch->data : "", std::size_t(fetch->numBytes));
         if (fetch->status >= 400) {
             t.result = WebRequestResult::ProtocolError;
@@ -52,6 +55,14 @@ void Finish(emscripten_fetch_t* fetch) {
 }  // namespace
 
 void StartWebTransfer(std::shared_ptr<WebTransfer> t) {
+    // The command line under node has no XMLHttpRequest (the fetch interface's transport): there the
+    // request fails as one would without a network, at the next frame.
+    if (!EM_ASM_INT({ return typeof XMLHttpRequest !== 'undefined'; })) {
+        t->result = WebRequestResult::ConnectionError;
+        t->error = "no network in this runtime";
+        t->finished.store(true, std::memory_order_release);
+        return;
+    }
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, t->post ? "POST" : "GET");

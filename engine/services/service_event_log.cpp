@@ -79,6 +79,10 @@ void ServiceEventLog::Add(std::string_view sdk, ServiceDirection direction, std:
         fileBytes_ += entry.line.size() + 1;
     }
     if (echo_) std::fprintf(stderr, "%s\n", entry.line.c_str());
+    if (entries_.size() >= 2 * kKeptEntries) {  // one block move per kKeptEntries entries, not one per entry
+        entries_.erase(entries_.begin(), entries_.begin() + std::ptrdiff_t(kKeptEntries));
+        dropped_ += kKeptEntries;
+    }
     entries_.push_back(std::move(entry));
     if (listener_) listener_(entries_.back());
 }

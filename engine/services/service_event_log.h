@@ -63,7 +63,15 @@ public:
     // Runs for every entry after it was recorded.
     void SetListener(std::function<void(const ServiceLogEntry&)> listener) { listener_ = std::move(listener); }
 
+    // The entries still in memory, oldest first: every entry once more than kKeptEntries were
+    // recorded only if fewer than twice that many were. A reader that follows the log across frames
+    // counts with recorded() and dropped(), not with indices into this vector.
     const std::vector<ServiceLogEntry>& entries() const { return entries_; }
+    // How many entries were ever recorded, and how many of the oldest were dropped from memory: entry
+    // number n (from 0) is entries()[n - dropped()] while n >= dropped().
+    std::size_t recorded() const { return dropped_ + entries_.size(); }
+    std::size_t dropped() const { return dropped_; }
+    static constexpr std::size_t kKeptEntries = 2048;
     // "sdk:dir:name" of every entry, for compact assertions ("mediation:event:OnInterstitialReady").
     std::vector<std::string> Summary() const;
     // The names of `sdk`'s entries in `direction`, in order.
@@ -77,6 +85,7 @@ private:
     void Rotate();
 
     std::vector<ServiceLogEntry> entries_;
+    std::size_t dropped_ = 0;
     std::ofstream out_;
     std::filesystem::path filePath_;
     std::uintmax_t maxBytes_ = kMaxFileBytes, fileBytes_ = 0;

@@ -169,6 +169,29 @@ TEST_F(EventLogTest, TheFileIsRotatedAtItsCapOverManyLaunches) {
     EXPECT_EQ(text.substr(text.size() - lastLine.size() - 1), lastLine + "\n");
 }
 
+// A long session keeps only the recent entries in memory, in blocks, while the file and the counts
+// still see every entry, so a reader following the log by recorded() misses none.
+TEST_F(EventLogTest, MemoryKeepsTheRecentEntriesAndTheCountsSeeThemAll) {
+    const std::filesystem::path file = TempDir() / "services.jsonl";
+    ServiceEventLog events;
+    ASSERT_TRUE(events.OpenFile(file));
+    constexpr std::size_t kTotal = 5 * ServiceEventLog::kKeptEntries + 7;
+    std::size_t followed = 0;
+    for (std::size_t i = 0; i < kTotal; ++i) {
+        events.Call("analytics", "LogEvent", {{"name", fmt::format("e{}", i)}});
+        for (; followed < events.recorded(); ++followed)
+            EXPECT_EQ(events.entries()[followed - events.dropped()].params["name"], fmt::format("e{}", followed));
+    }
+    EXPECT_EQ(events.recorded(), kTotal);
+    EXPECT_GE(events.entries().size(), ServiceEventLog::kKeptEntries);
+    EXPECT_LT(events.entries().size(), 2 * ServiceEventLog::kKeptEntries);
+    EXPECT_EQ(events.entries().back().params["name"], fmt::format("e{}", kTotal - 1));
+    std::istringstream lines(ReadFile(file));
+    std::size_t written = 0;
+    for (std::string line; std::getline(lines, line);) ++written;
+    EXPECT_EQ(written, kTotal);
+}
+
 // A launch on a data directory whose event log has grown past the cap starts a new one.
 TEST_F(EventLogTest, ALaunchOnAFullLogStartsANewOne) {
     ServiceSetup setup;

@@ -2,6 +2,8 @@
 // callback.
 #include "engine/platform/web/page_loop.h"
 
+#include <algorithm>
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,9 +13,10 @@ namespace engine::web {
 namespace {
 
 constexpr float kPacedDelta = 1.0f / 60.0f;
-// A paced run may catch up on granted frames a few at a time, so a driver's long wait (the boot
-// screen) is not bound to the display's rate.
-constexpr int kPacedFramesPerTick = 4;
+// A paced run catches up on granted frames many at a time, so a driver's long wait (the boot screen)
+// is not bound to the display's rate. Only the last of them is drawn: the browser shows the canvas as
+// it stands when the callback returns, so drawing the others would be work nobody sees.
+constexpr int kPacedFramesPerTick = 30;
 
 struct Loop {
     desktop::DesktopSession* session = nullptr;
@@ -28,9 +31,12 @@ Loop& State() {
     return loop;
 }
 
-void RunFrame(float delta) {
+void RunFrame(float delta, bool drawn = true) {
     Loop& l = State();
+    RenderSystem& render = l.session->renderSystem();
+    if (!drawn) render.SetRenderer(nullptr);
     l.session->Frame(delta);
+    if (!drawn) render.SetRenderer(&l.session->renderer());
     if (l.options.afterFrame) l.options.afterFrame();
 }
 
@@ -38,7 +44,9 @@ void Tick(void*) {
     Loop& l = State();
     const double now = emscripten_get_now();
     if (l.options.paced) {
-        for (int i = 0; i < kPacedFramesPerTick && l.granted > 0; ++i, --l.granted) RunFrame(kPacedDelta);
+        const long long frames = std::min<long long>(l.granted, kPacedFramesPerTick);
+        for (long long i = 0; i < frames; ++i) RunFrame(kPacedDelta, i == frames - 1);
+        l.granted -= frames;
     } else {
         RunFrame(l.lastMs > 0 ? float((now - l.lastMs) / 1000.0) : kPacedDelta);
     }

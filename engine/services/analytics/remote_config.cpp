@@ -31,13 +31,12 @@ std::optional<double> ConfigValue::AsNumber() const {
     if (text_.find_first_of("xX") != std::string::npos) return std::nullopt;
     char* stop = nullptr;
     value = std::strtod(text_.c_str(), &stop);
-    const char* ptr = stop;
-    const bool failed = ptr != end;
+    const bool failed = stop != end;
 #else
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    const bool failed = ec != std::errc() || ptr != end;
+    const bool failed = text_.empty() || ec != std::errc() || ptr != end;
 #endif
-    if (text_.empty() || failed || !std::isfinite(value)) return std::nullopt;
+    if (failed || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
