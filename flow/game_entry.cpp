@@ -31,11 +31,11 @@ QuorvaneSDK::AdmobBanner* GameEntry::Banner() {
 }
 
 void GameEntry::Awake() {
+    if (!ClaimService()) return;
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetRunInBackground(true);
     engine::Application::SetVSyncCount(0);
     engine::Log::SetEnabled(enableDebug);
-    engine::MarkPersistent(gameObject());
 }
 
 void GameEntry::Start() {

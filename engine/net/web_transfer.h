@@ -1,8 +1,12 @@
-// The worker side of a WebRequest: one libcurl GET or POST on its own thread, sharing only this record with
-// the main thread. The worker writes the outcome and then sets `finished` (release); the main thread
-// reads the outcome only after seeing `finished` (acquire).
+// The transfer side of a WebRequest, sharing only this record with the request. On the desktop one
+// libcurl GET or POST runs on a worker thread of its own (web_transfer_curl.cpp), which writes the
+// outcome and then sets `finished` (release); the main thread reads the outcome only after seeing
+// `finished` (acquire). In a browser the page's fetch does the transfer and its callbacks fill the
+// record on the main thread, between frames (web_transfer_fetch.cpp). Either way the request takes
+// the outcome over at step 1 of the next frame.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "engine/net/web_request.h"
@@ -21,9 +25,15 @@ struct WebTransfer {
     long responseCode = 0;
     std::string body, error;
     bool overflow = false;
+    // Bytes of the POST body sent before the transfer ended: short of the body's size, the server
+    // cannot have taken it.
+    long long uploadedBytes = 0;
 };
 
-// Runs the transfer to its end on the calling thread.
+// The desktop's: runs the transfer to its end on the calling thread.
 void RunWebTransfer(WebTransfer& t);
+// Starts the transfer and returns at once; it ends on its own and sets `finished` (a worker thread on
+// the desktop, the page's fetch in a browser); `t` lives as long as either side holds it.
+void StartWebTransfer(std::shared_ptr<WebTransfer> t);
 
 }  // namespace engine::detail

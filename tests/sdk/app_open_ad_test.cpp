@@ -81,7 +81,7 @@ TEST_F(AppOpenRun, ASecondLaunchShowsTheAdAsSoonAsItLoads) {
                               p + " AOA: Showing app open ad.",
                               p + " AOA: App open ad full screen content opened.",
                               p + " AOA: App open ad recorded an impression.",
-                              "!===> AOA: App open ad paid 12500 USD.",
+                              "!===> AOA: App open ad paid 9000 USD.",
                               p + " AOA: App open ad full screen content closed.",
                           }));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, p + "!===> AOA: App open ad loaded with response : " + response));

@@ -12,7 +12,10 @@
 //       pulled out lets go of everything it held.
 //   text -> Input::QueueText
 //   focus gained/lost -> Application::ReportFocus; minimised/restored and the app going to the
-//       background -> Application::ReportPause; quit -> Application::Quit.
+//       background -> Application::ReportPause; quit -> Application::Quit. A run that must not depend
+//       on the desktop (a script replayed in the window, which plays as the headless runner does)
+//       turns the focus and pause reports off: the game then stays focused and running, whatever
+//       window takes the focus and whenever.
 //   F11 -> a fullscreen request the loop carries out (it is queued as a key too).
 #pragma once
 #include <cstdint>
@@ -42,6 +45,12 @@ public:
     void PumpAll();
     // True once per F11 press.
     bool TakeFullscreenRequest();
+    // Lets go of everything held: each finger and the mouse button are lifted where they are, each
+    // key and pad input goes up. For a page that goes out of sight, whose fingers and keys may be
+    // lifted where the page no longer hears it.
+    void ReleaseAll();
+    // Whether focus and pause changes are reported to the game (they are unless turned off).
+    void ReportFocusAndPause(bool report) { reportFocusAndPause_ = report; }
 
 private:
     // What a pad can hold, each reaching one key.
@@ -61,7 +70,10 @@ private:
     int PointerFor(std::int64_t finger, bool allocate);
     float winW_ = 540, winH_ = 960, pixW_ = 540, pixH_ = 960;
     bool mouseDown_ = false;
+    Vec2 mouseAt_;
+    std::vector<Vec2> fingerAt_;  // by pointer id - 1, where each finger was last
     bool fullscreen_ = false;
+    bool reportFocusAndPause_ = true;
     std::vector<std::int64_t> fingers_;  // index + 1 is the pointer id; 0 marks a free id
     bool keyboard_[std::size_t(Key::Count)] = {};
     std::uint8_t holders_[std::size_t(Key::Count)] = {};  // sources holding each key
