@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/file_checks.h"
 #include "app/game_setup.h"
+#include "app/game_window.h"
 #include "app/replay/boot_run.h"
 #include "app/replay/gallery.h"
 #include "app/service_options.h"
@@ -28,7 +29,6 @@
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/render/art/art_library.h"
-#include "engine/render/art/sprite_catalog.h"
 
 namespace {
 
@@ -72,10 +72,8 @@ int RunDesktop(const App::CommandLine& a) {
     o.artDirectory = kArtDir;
     o.window.offscreen = screenshot;
     o.window.vsync = !screenshot;
-    if (!session.Open(o))
-        return Fail(screenshot ? "cannot render offscreen: " + session.error() : "no window: " + session.error());
-    GameSetup::Prepare();
-    engine::art::UseArtLibrary(session.art());
+    if (std::string why; !App::OpenGameWindow(session, o, why))
+        return Fail(screenshot ? "cannot render offscreen: " + why : "no window: " + why);
     if (a.scene.empty()) {
         engine::SceneManager::LoadScene(kFirstScene);
     } else {

@@ -1,14 +1,13 @@
-// Window play: the session, the key bindings, the recorder and the loop.
+// Window play: the session, the recorder and the loop.
 #include "app/replay/window_play.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
-#include "app/game_setup.h"
+#include "app/game_window.h"
 #include "flow/camera_follow.h"
 #include "gameplay/camera/main_camera_shake.h"
-#include "app/replay/host_keys.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
 #include "app/replay/level_watch.h"
@@ -22,7 +21,6 @@
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/platform/preferences_store.h"
-#include "engine/render/art/sprite_catalog.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -142,18 +140,15 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         o.window.height = kOverviewHeight;
     }
     o.window.vsync = !screenshot;
-    if (!session.Open(o)) {
-        out.error = "no window: " + session.error();
+    if (std::string why; !App::OpenGameWindow(session, o, why)) {
+        out.error = "no window: " + why;
         return out;
     }
     // A screenshot run is a tool's: the game's own lines (the services starting) stay off the terminal,
     // as in a headless run; alerts still print.
     if (screenshot) engine::Log::SetEcho(false);
-    GameSetup::Prepare();
-    engine::art::UseArtLibrary(session.art());
     auto run = StartLevelRun(level, out.error, [&session] { session.runtime().Frame(kFrameDelta); });
     if (!run) return out;
-    BindHostKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
     if (options.overview) FrameWholeLevel(run->host);
 
     InputRecorder* recorder = nullptr;
