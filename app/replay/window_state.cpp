@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/lobby_controller.h"
+#include "flow/settings/setting_panel.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 
 namespace Replay {
@@ -52,6 +53,18 @@ void WriteOverlay(std::FILE* f) {
     }
 }
 
+// The settings panel's card and its buttons, while the panel is up.
+void WriteSettings(std::FILE* f, const SettingPanel& panel) {
+    if (!panel.gameObject().activeInHierarchy()) return;
+    const engine::SceneObject* back = ObjectOf(panel.btn_back);
+    WriteRect(f, "settings_panel", back ? back->parent() : nullptr);
+    WriteRect(f, "btn_music", ObjectOf(panel.btn_music));
+    WriteRect(f, "btn_sound", ObjectOf(panel.btn_sound));
+    WriteRect(f, "btn_vibration", ObjectOf(panel.btn_vibration));
+    WriteRect(f, "btn_reset", ObjectOf(panel.btn_reset));
+    WriteRect(f, "btn_back", back);
+}
+
 void WriteLevel(std::FILE* f, const HostScene& host) {
     const GameController& c = *HostScene::Controller();
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
@@ -59,6 +72,7 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
                  failed ? 1 : 0);
     WriteRect(f, "btn_home", ObjectOf(c.btn_home));
     WriteRect(f, "btn_quit", ObjectOf(c.btn_quit));
+    WriteRect(f, "btn_skip", ObjectOf(c.btn_skip));
     WriteRect(f, "txt_level", ObjectOf(c.txt_level));
     if (failed) {
         WriteRect(f, "btn_retry", ObjectOf(c.btn_retry));
@@ -99,8 +113,11 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     const engine::SceneObject* cover = cutout ? cutout->Overlay() : nullptr;
     std::fprintf(f, "transition %d\n", cover && cover->activeInHierarchy() ? 1 : 0);
     WriteOverlay(f);
-    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>())
+    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>()) {
         WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
+        WriteRect(f, "btn_setting", ObjectOf(lobby->btn_setting));
+        if (const SettingPanel* settings = lobby->seting_panel.Get()) WriteSettings(f, *settings);
+    }
     if (HostScene::Ready()) WriteLevel(f, host);
     const bool ok = std::fclose(f) == 0;
     std::filesystem::rename(tmp, path, ec);

@@ -207,9 +207,11 @@ protected:
         Shell(display_, "xdotool mousemove --window " + window_ + " 10 10 keydown " + key);
     }
     void KeyUp(const std::string& key) { Shell(display_, "xdotool keyup " + key); }
-    // The window resized to `width` x `height` pixels; returns once the game draws at that size.
+    // The window resized to `width` x `height` pixels and moved to the screen's corner, so all of it
+    // stays on the display (it keeps its place as it grows); returns once the game draws at that size.
     testing::AssertionResult Resize(int width, int height, Seen& s) {
-        Shell(display_, "xdotool windowsize " + window_ + " " + std::to_string(width) + " " + std::to_string(height));
+        Shell(display_, "xdotool windowsize " + window_ + " " + std::to_string(width) + " " + std::to_string(height) +
+                            " windowmove " + window_ + " 0 0");
         const std::string size = std::to_string(width) + " " + std::to_string(height);
         return Until("the window at " + size, [&size](const Seen& seen) { return seen.Is("window", size); }, s);
     }
@@ -274,6 +276,15 @@ protected:
         Seen dead;
         const testing::AssertionResult died = Until("the death in the spikes", Dead, dead);
         Release();
+        ASSERT_TRUE(died);
+    }
+
+    // The same with the right arrow key held, as a player at a keyboard plays.
+    void KeyIntoTheSpikes() {
+        KeyDown("Right");
+        Seen dead;
+        const testing::AssertionResult died = Until("the death in the spikes", Dead, dead);
+        KeyUp("Right");
         ASSERT_TRUE(died);
     }
 

@@ -64,11 +64,7 @@ TEST_F(KeysFromTheBoot, EveryKeySteersAndKeepsSteeringAfterADeathRetryAndHome) {
     for (const auto& k : keys) ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves(k.key, k.dx, k.dy));
 
     // Right held walks into the spikes; Retry brings the level back.
-    KeyDown("Right");
-    Seen dead;
-    const testing::AssertionResult died = Until("the death in the spikes", Dead, dead);
-    KeyUp("Right");
-    ASSERT_TRUE(died);
+    ASSERT_NO_FATAL_FAILURE(KeyIntoTheSpikes());
     Seen failed;
     ASSERT_TRUE(Until("the failed panel", FailedPanel, failed));
     Press(failed, "btn_retry");
