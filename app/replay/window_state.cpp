@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/replay/level_watch.h"
 #include "engine/core/time.h"
 #include "engine/platform/desktop/screenshot.h"
 #include "engine/render/camera.h"
@@ -90,6 +91,17 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
         if (const ActionButton* b = held.Get()) WriteRect(f, b->gameObject().name().c_str(), &b->gameObject());
 }
 
+// The watch's error lines on screen, top first, each with its text.
+void WriteWatchErrors(std::FILE* f, const LevelWatch& watch) {
+    int n = 0;
+    for (const auto& ref : watch.errorLines) {
+        const engine::Text* line = ref.Get();
+        if (!line || line->text.empty() || !line->gameObject().activeInHierarchy()) continue;
+        const engine::Rect r = line->GetComponent<engine::RectTransform>()->ScreenRect();
+        std::fprintf(f, "watch_error_%d %.1f %.1f %.1f %.1f %s\n", ++n, r.x, r.y, r.width, r.height, line->text.c_str());
+    }
+}
+
 }  // namespace
 
 bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host) {
@@ -119,6 +131,7 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
         if (const SettingPanel* settings = lobby->seting_panel.Get()) WriteSettings(f, *settings);
     }
     if (HostScene::Ready()) WriteLevel(f, host);
+    if (const LevelWatch* watch = engine::FindFirstActive<LevelWatch>()) WriteWatchErrors(f, *watch);
     const bool ok = std::fclose(f) == 0;
     std::filesystem::rename(tmp, path, ec);
     return ok && !ec;

@@ -31,6 +31,7 @@
 //   character 1.2500 -3.0000       the character's world position
 //   character_screen 270.0 288.0   the same in pixels
 //   btn_left ... btn_right ... btn_jump ...   the hold buttons
+//   watch_error_1 x y w h TEXT     with --watch, the load error's lines on screen, top first
 //
 // Both files are written under temporary names and renamed, so a reader never sees half of one.
 #pragma once
