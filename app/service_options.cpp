@@ -2,16 +2,11 @@
 #include "app/service_options.h"
 
 #include <filesystem>
-#include <string_view>
 
+#include "engine/net/web_request.h"
 #include "engine/services/services.h"
 
 namespace ServiceOptions {
-namespace {
-
-bool IsHttp(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
-
-}  // namespace
 
 bool Apply(const App::CommandLine& options, std::string& error) {
     engine::ServiceSetup setup;
@@ -27,7 +22,7 @@ bool Apply(const App::CommandLine& options, std::string& error) {
         return false;
     }
     for (const std::string* url : {&options.remoteConfigUrl, &options.analyticsUrl}) {
-        if (!url->empty() && !IsHttp(*url)) {
+        if (!url->empty() && !engine::IsWebAddress(*url)) {
             error = "'" + *url + "': only http:// and https:// addresses are allowed";
             return false;
         }

@@ -2,7 +2,6 @@
 #include "flow/game_controller.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "flow/game_sound.h"
 #include "flow/game_utils_settings.h"
 #include "flow/rate/rate_popup.h"
+#include "framework/core/extensions/saturating_int.h"
 #include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "gameplay/camera/main_camera_shake.h"
@@ -78,6 +78,14 @@ void LoadScene(const char* name) {
         engine::SceneManager::LoadScene(name);
 }
 
+// Whether `n` is a multiple of `r`, whatever the sign of `r`; 0 has no multiples. `r` is never negated
+// (INT_MIN has no positive counterpart) and never divides as -1 (INT_MIN % -1 overflows).
+bool IsMultipleOf(int n, int r) {
+    if (r == 0) return false;
+    if (r == -1) return true;
+    return n % r == 0;
+}
+
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* t = label.Get()) t->text = std::move(text);
 }
@@ -129,7 +137,6 @@ void GameController::InitLevel(int level) {
         engine::Log::Error(fmt::format("GameController: there is no level {0}", level));
         return;
     }
-    Data::SetLevel(std::max(Data::Level(), level));
     // Straight from the engine's store, which each runtime starts afresh (the pooled loader keeps its
     // handles for the whole process).
     engine::SceneObject* stored = engine::Resources::LoadTemplate(LevelPath(level));
@@ -140,6 +147,8 @@ void GameController::InitLevel(int level) {
         if (copy) engine::Destroy(copy);
         return;
     }
+    // Reached once its file has loaded into a level: a broken file records nothing.
+    Data::SetLevel(std::max(Data::Level(), level));
     made->SetLevelIndex(level);
     made->transform().SetPosition({0, 0, 0});
     CurrentLevel = level;
@@ -151,8 +160,8 @@ void GameController::InitLevel(int level) {
     if (auto* banner = GameEntry::Banner()) banner->RequestAdMREC();
     try {
         QuorvaneSDK::SDKManager::AddTrackingEvent("start_level_" + std::to_string(CurrentLevel));
-    } catch (const std::exception&) {
-        // The level starts whatever the analytics say.
+    } catch (...) {
+        // The level starts whatever the analytics say or throw.
     }
 }
 
@@ -162,6 +171,7 @@ void GameController::UseLevel(Level& made) {
     level_ = &made.gameObject();
     input = made.Input();
     if (cameraFollow && input) cameraFollow->target = &input->gameObject();
+    ++attempt_;
     isRunning = true;
 }
 
@@ -178,7 +188,13 @@ void GameController::Finish(bool result, float duration, bool showAdInterstitial
         // The ending follows the last level: the level reached never points past it.
         Data::SetLevel(std::max(Data::Level(), std::min(CurrentLevel + 1, kLastLevel)));
         ReloadConditionShowAdInterstitial();
-        WaitInvokeIE(duration, [this, showAdInterstitial] { WinStep(showAdInterstitial); });
+        // A win under the failed panel (a reward arriving while it is up) leaves nothing of the death.
+        if (wg_Failed && wg_Failed->activeSelf()) CloseFailedPanel();
+        winPending_ = true;
+        if (leaving_)
+            SettleWin();
+        else
+            WaitInvokeIE(duration, [this, showAdInterstitial] { WinStep(showAdInterstitial); });
         return;
     }
     ReloadConditionShowAdInterstitial();
@@ -187,13 +203,14 @@ void GameController::Finish(bool result, float duration, bool showAdInterstitial
         vfx->transform().SetPosition(input->transform().position());
         vfx->Play();
     }
-    Data::SetNumberOfDeath(Data::NumberOfDeath() - 1);
+    Data::SetNumberOfDeath(GameEngine::SaturatingAdd(Data::NumberOfDeath(), -1));
     if (CameraShake* shake = MainCameraShake()) shake->shakeDuration = 0.25f;
     if (input) input->gameObject().SetActive(false);
     WaitInvokeIE(duration, [this] { DeathStep(); });
 }
 
 void GameController::WinStep(bool showAdInterstitial) {
+    if (leaving_) return;
     const engine::Vec2 at = input ? input->transform().position().xy() : engine::Vec2{};
     CloseThen(at, true, CallerAction(*this, [this] { NextLevelStep(); }));
     if (showAdInterstitial)
@@ -201,31 +218,41 @@ void GameController::WinStep(bool showAdInterstitial) {
             "win", CurrentLevel >= QuorvaneSDK::QV_Data::GetIntData("level_show_ad_win"));
 }
 
-void GameController::NextLevelStep() {
+void GameController::SendWinEvents() {
+    if (!winPending_) return;
+    winPending_ = false;
     QuorvaneSDK::SDKManager::AddTrackingEvent("win_level_" + std::to_string(CurrentLevel));
     QuorvaneSDK::SDKManager::PushAFEvent("completed_level_" + std::to_string(CurrentLevel));
+}
+
+void GameController::NextLevelStep() {
+    if (leaving_) return;
+    SendWinEvents();
     if (CurrentLevel >= kLastLevel) {
         ShowEnding();
         return;
     }
     InitLevel(CurrentLevel + 1);
-    const int r = QuorvaneSDK::QV_Data::GetIntData("level_show_rating");
-    if (r != 0 && CurrentLevel % std::abs(r) == 0)
+    if (IsMultipleOf(CurrentLevel, QuorvaneSDK::QV_Data::GetIntData("level_show_rating")))
         if (RatePopup* popup = RatePopup::Instance()) popup->Show();
 }
 
 void GameController::ShowEnding() {
     engine::Log::Info(fmt::format("GameController: all {0} levels cleared", kLastLevel));
-    // Losing starts the counter at 3; the deaths are how far it went down.
-    const int deaths = std::max(0, 3 - Data::NumberOfDeath());
+    // Losing starts the counter at 3; the deaths are how far it went down (in 64 bits: a counter
+    // near its lowest value is more than 2^31 deaths).
+    const long long deaths = std::max(0LL, 3LL - Data::NumberOfDeath());
     SetText(txt_ending, fmt::format("{0} {1}", deaths, deaths == 1 ? "DEATH" : "DEATHS"));
     SetActive(wg_Ending, true);
     Open();
 }
 
-void GameController::DeathStep() { CloseThen({0, 0}, false, CallerAction(*this, [this] { FailedPanelStep(); })); }
+void GameController::DeathStep() {
+    if (!leaving_) CloseThen({0, 0}, false, CallerAction(*this, [this] { FailedPanelStep(); }));
+}
 
 void GameController::FailedPanelStep() {
+    if (leaving_) return;
     SetText(txt_tryCount, std::to_string(Data::NumberOfDeath()));
     SetActive(wg_Failed, true);
     if (auto* banner = GameEntry::Banner()) banner->OpenAdMREC();
@@ -233,9 +260,13 @@ void GameController::FailedPanelStep() {
 }
 
 void GameController::ClickRetry() {
-    SetActive(wg_Failed, false);
+    CloseFailedPanel();
     isRunning = true;
     Open();
+}
+
+void GameController::CloseFailedPanel() {
+    SetActive(wg_Failed, false);
     if (auto* banner = GameEntry::Banner()) {
         banner->CloseAdMREC();
         banner->OpenAdBanner();
@@ -246,24 +277,43 @@ void GameController::ClickRetry() {
 }
 
 void GameController::ClickSkip() {
+    // Once Finish has ended the attempt (a goal, a death) there is nothing left to skip.
+    if (!isRunning || leaving_) return;
     GameSound::PlayClick();
-    GameEngine::GameUtils::OpenAdRewarded("skip_level", QuorvaneSDK::AdCallback(*this, [this](bool success) {
-                                              if (success) Finish(true, 0.0f, false);
+    const unsigned attempt = attempt_;
+    GameEngine::GameUtils::OpenAdRewarded("skip_level",
+                                          QuorvaneSDK::AdCallback(*this, [this, attempt](bool success) {
+                                              // The video may outlast its attempt: a reward arriving
+                                              // after a goal or a death wins nothing.
+                                              if (success && attempt == attempt_) Finish(true, 0.0f, false);
                                           }));
 }
 
 void GameController::ClickQuit() {
+    if (leaving_) return;
     GameSound::PlayClick();
-    LoadScene("MainScene");
+    Leave("MainScene");
 }
 
 void GameController::ClickHome() {
     const float now = engine::Time::time();
-    if (lastClickHome > now) return;
+    if (lastClickHome > now || leaving_) return;
     lastClickHome = now + 0.5f;
     GameSound::PlayClick();
-    LoadScene("LobbyScene");
+    Leave("LobbyScene");
     GameEngine::GameUtils::OpenAdInterstitial("home", false);
+}
+
+void GameController::Leave(const char* scene) {
+    leaving_ = true;
+    SettleWin();
+    LoadScene(scene);
+}
+
+void GameController::SettleWin() {
+    if (!winPending_) return;
+    SendWinEvents();
+    if (CurrentLevel < kLastLevel) ++CurrentLevel;
 }
 
 void GameController::Hold(bool pressed, void (Core::InputController::*press)(bool)) {
@@ -284,6 +334,8 @@ void GameController::ReleaseInput() {
 }
 
 void GameController::Back() {
+    // The scene is on its way out: the next scene's back key takes over once it runs.
+    if (leaving_) return;
     if (wg_Failed && wg_Failed->activeSelf())
         ClickRetry();
     else

@@ -9,6 +9,14 @@
 //
 // Without a transition overlay (a level run outside the boot sequence) the steps that wait for the
 // screen to close run at once.
+//
+// Leaving the scene (home, restart) is final: from then on the back key, home and restart do nothing
+// and the steps of an ending attempt are dropped, so one leave loads one scene. A win the leave cuts
+// short still sends its events and moves the current level on, so Play opens the next level.
+//
+// The skip button asks for a rewarded video only while an attempt runs, and the reward wins only
+// that attempt, if it still runs when the reward arrives. Any win puts the failed panel and its MREC
+// away.
 #pragma once
 #include <functional>
 #include <string>
@@ -80,8 +88,9 @@ public:
     // Whether "Level/Level_<level>" is a level of the game (1 to kLastLevel, its file present).
     static bool LevelExists(int level);
 
-    // Loads and starts `level`; a level that does not exist is refused with an error logged and
-    // nothing written (the scene stays without a level).
+    // Loads and starts `level`, recording it as reached once its file has become a level; a level that
+    // does not exist, or whose file holds no level, is refused with an error logged and nothing
+    // written (the scene stays without a level).
     void InitLevel(int level);
     // Ends the attempt: `result` true is a win, false a death. `duration` is the pause before the
     // transition; `showAdInterstitial` allows the interstitial after a win. Ignored unless an attempt
@@ -115,6 +124,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Home and restart: requests the load of `scene` once; a pending win is settled first.
+    void Leave(const char* scene);
+    // The won level's events, once per win.
+    void SendWinEvents();
+    // A win whose own steps will not run (the scene is being left): its events go now, and the level
+    // to play next is the one after it (the ending keeps the last level).
+    void SettleWin();
+    // Hides the failed panel and its MREC, bringing the banner back.
+    void CloseFailedPanel();
     void WinStep(bool showAdInterstitial);
     void NextLevelStep();
     void DeathStep();
@@ -127,4 +145,9 @@ private:
 
     engine::Ref<engine::SceneObject> level_;
     engine::Subscription back_;
+    // Counts the attempts started; a reward names the attempt that asked for it.
+    unsigned attempt_ = 0;
+    // A win whose events are not sent yet.
+    bool winPending_ = false;
+    bool leaving_ = false;
 };

@@ -31,11 +31,11 @@ QuorvaneSDK::AdmobBanner* GameEntry::Banner() {
 }
 
 void GameEntry::Awake() {
+    if (!ClaimService()) return;
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetRunInBackground(true);
     engine::Application::SetVSyncCount(0);
     engine::Log::SetEnabled(enableDebug);
-    engine::MarkPersistent(gameObject());
 }
 
 void GameEntry::Start() {
@@ -81,7 +81,11 @@ void GameEntry::HandOff() {
     if (stored >= 1 && stored <= GameController::kLastLevel) {
         GameController::CurrentLevel = stored;
     } else {
-        engine::Log::Error(fmt::format("GameEntry: the stored level {0} is not a level of the game; level 1 opens", stored));
+        // Repaired in the save too: left there, it would refuse every launch and, being above every
+        // level, keep progress from ever being recorded again.
+        engine::Log::Error(fmt::format(
+            "GameEntry: the stored level {0} is not a level of the game; level 1 is stored and opens", stored));
+        GameEngine::Data::SetLevel(1);
         GameController::CurrentLevel = 1;
     }
     if (obj_loading) obj_loading->SetActive(false);

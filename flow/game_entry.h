@@ -2,7 +2,8 @@
 // defaults on the first launch, re-applies the sound settings, counts the app start and animates the
 // loading text while the app-open ad has its chance. The boot screen lasts at most 10 s of game time,
 // or until 0.1 s after the app-open ad closes; then the app-open manager goes, the shared current
-// level is set from the save and the lobby opens behind the cutout transition.
+// level is set from the save and the lobby opens behind the cutout transition. A stored level that
+// is not a level of the game is logged and replaced by level 1, in the save as well.
 //
 // It persists for the whole run and holds the display-ad banner manager the rest of the game uses.
 // A content reference left unset is logged by name; the boot still reaches the lobby.

@@ -2,16 +2,14 @@
 #include "flow/game_sound.h"
 
 #include "engine/audio/audio_manager.h"
-#include "engine/scene/scene_manager.h"
+#include "framework/core/persistent_service.h"
 
 engine::Ref<GameSound> GameSound::instance_;
 
 void GameSound::Awake() {
+    if (!GameEngine::Core::Extension::KeepOneCopy(*this)) return;
     instance_ = this;
-    engine::MarkPersistent(gameObject());
 }
-
-void GameSound::OnDestroy() { instance_.Reset(); }
 
 void GameSound::PlayBgm() {
     if (GameSound* s = Instance()) engine::AudioManager::Get().PlayMusic(s->bgm, 1, true, false);

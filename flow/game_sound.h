@@ -3,9 +3,10 @@
 // (volume 1, looping, dropped at the next scene load), everything else once on the sound-effect
 // channel. Muting is not done here: the settings set the channels' global volumes.
 //
-// One instance serves the whole run: it marks its object persistent when it is created. The cues are
-// static and act on Instance(); with no instance they do nothing. Destroying any GameSound clears
-// Instance().
+// One instance serves the whole run: the first one created marks its object persistent, and every
+// later copy (the lobby and the main scene each place one) destroys its object at creation, so the
+// copies do not pile up over scene loads. The cues are static and act on Instance(); with no instance
+// they do nothing. Destroying the instance clears Instance(); a copy that stood down leaves it alone.
 #pragma once
 #include "engine/audio/audio_clip.h"
 #include "engine/content/asset.h"
@@ -55,7 +56,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     static void Sfx(Clip GameSound::*clip, float volume = 1.0f);

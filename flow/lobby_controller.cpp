@@ -52,7 +52,7 @@ void LobbyController::OnDestroy() {
 }
 
 void LobbyController::Back() {
-    if (seting_panel) seting_panel->gameObject().SetActive(false);
+    if (seting_panel && seting_panel->gameObject().activeSelf()) seting_panel->Back();
 }
 
 void LobbyController::ClickSetting() {

@@ -45,7 +45,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The phone's back button (Escape on the desktop) closes the settings panel.
+    // The phone's back button (Escape on the desktop) closes the settings panel, or first its reset
+    // confirmation when that is open.
     void Back();
     engine::Subscription back_;
 };

@@ -9,8 +9,8 @@
 namespace QuorvaneSDK {
 
 void SDKManager::Awake() {
+    if (!ClaimService()) return;
     engine::Services::attribution().SetHost("", attributionHost);
-    engine::MarkPersistent(gameObject());
 }
 
 void SDKManager::Start() {

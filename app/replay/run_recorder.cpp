@@ -1,6 +1,7 @@
 // RunRecorder: the log, the SDKs' event log read as ad steps and analytics events, the transitions.
 #include "app/replay/run_recorder.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/runtime.h"
@@ -105,8 +106,8 @@ void RunRecorder::Collect(long long frame) {
     for (; linesSeen_ < lines.size(); ++linesSeen_)
         record_.log.push_back({frame, engine::LogTypeName(lines[linesSeen_].type), lines[linesSeen_].message});
     if (const engine::ServiceEventLog* services = ServiceLog())
-        for (const auto& entries = services->entries(); entriesSeen_ < entries.size(); ++entriesSeen_)
-            CollectService(entries[entriesSeen_], frame);
+        for (entriesSeen_ = std::max(entriesSeen_, services->dropped()); entriesSeen_ < services->recorded(); ++entriesSeen_)
+            CollectService(services->entries()[entriesSeen_ - services->dropped()], frame);
     for (; transitionsSeen_ < record_.transitions.size(); ++transitionsSeen_)
         record_.transitions[transitionsSeen_].frame = frame;
 }

@@ -1,7 +1,7 @@
 // ScriptPresser: one pointer id per button, pressed at the centre of its rectangle.
 #include "app/replay/script_presser.h"
 
-#include "engine/core/input.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Replay {
@@ -17,7 +17,11 @@ engine::Vec2 CentreOf(const engine::SceneObject& element) {
 
 }  // namespace
 
-void ScriptPresser::Queue(long long frame) {
+void ScriptPresser::Queue(long long frame) { Take(frame, engine::Runtime::Get().input().queuedPointers); }
+
+void ScriptPresser::Press(long long frame) { Take(frame, engine::Runtime::Get().input().pointers); }
+
+void ScriptPresser::Take(long long frame, std::vector<engine::PointerEvent>& into) {
     const auto& events = script_->events;
     for (; next_ < events.size() && events[next_].frame <= frame; ++next_) {
         const InputEvent& e = events[next_];
@@ -26,7 +30,7 @@ void ScriptPresser::Queue(long long frame) {
         isHeld = e.down;
         const engine::SceneObject& element = host_->button(e.button).gameObject();
         const auto phase = e.down ? engine::PointerPhase::Down : engine::PointerPhase::Up;
-        engine::Input::QueuePointer({kFirstPointer + int(e.button), phase, CentreOf(element)});
+        into.push_back({kFirstPointer + int(e.button), phase, CentreOf(element)});
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 #include "app/game_window.h"
 #include "flow/camera_follow.h"
@@ -11,7 +10,7 @@
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
 #include "app/replay/level_watch.h"
-#include "app/replay/script_presser.h"
+#include "app/replay/script_feed.h"
 #include "app/replay/window_state.h"
 #include "engine/content/content_root.h"
 #include "engine/core/application.h"
@@ -50,19 +49,6 @@ protected:
 
 private:
     int framesSince_ = 0;
-};
-
-// Presses a script's events in the window as the headless runner does: each frame's events are
-// queued at the end of the frame before.
-class ScriptFeeder : public engine::Component {
-public:
-    engine::Ref<AttemptWatch> watch;
-    std::unique_ptr<ScriptPresser> presser;
-
-protected:
-    void LateUpdate() override {
-        if (const AttemptWatch* w = watch.Get(); w && presser) presser->Queue(w->LevelFrame() + 1);
-    }
 };
 
 // The watch and its error lines, under the top bar's buttons: in the bar's own area, so they follow it
@@ -169,12 +155,13 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
             AddLevelWatch(*recorderObject, level.path);
         else
             recorderObject->AddComponent<QuitAfterFinish>()->watch = run->watch;
-        if (!options.script.events.empty()) {
-            auto* feeder = recorderObject->AddComponent<ScriptFeeder>();
-            feeder->watch = run->watch;
-            feeder->presser = std::make_unique<ScriptPresser>(options.script, run->host);
-            feeder->presser->Queue(1);
-        }
+    }
+    // A script plays as headless: only its own events move the buttons, so the desktop's focus (another
+    // window taking it, which lets go of every held button) is not the game's to see.
+    const bool scripted = !options.script.events.empty();
+    if (scripted) {
+        session.runtime().GetSystem<ScriptFeed>().Play(options.script, run->host, *run->watch);
+        session.events().ReportFocusAndPause(false);
     }
 
     engine::desktop::LoopOptions loop;
@@ -187,6 +174,7 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         // The live host, not a copy: --watch swaps its level.
         loop.onStateRequest = [&] { WriteWindowState(options.stateFile, session, run->host); };
     const int status = engine::desktop::RunLoop(session, loop);
+    if (scripted) session.runtime().GetSystem<ScriptFeed>().Stop();
     engine::PreferencesStore::Default().Save();
     if (status != 0) {
         out.error = "cannot write the screenshot to '" + options.screenshot + "'";

@@ -33,8 +33,8 @@ struct WindowOptions {
     // Set: the run's state is written there after the first frame and at every SIGUSR1
     // (window_state.h).
     std::string stateFile;
-    // Pressed on the buttons as a headless replay presses it, frame for frame; keys and the mouse
-    // still work alongside.
+    // Pressed on the buttons as a headless replay presses it, frame for frame (script_feed.h); keys and
+    // the mouse still work alongside. The desktop's focus and pause are not reported while it plays.
     InputScript script;
     // The level maker's loop: reload on file changes and start again after each attempt, until the
     // window is closed (see level_watch.h).

@@ -281,9 +281,15 @@ const FieldOps& OpsOf() {
 
 }  // namespace fields
 
-template <class M, class... Extra>
-void TableBuilder::operator()(std::string_view name, M& member, Extra&&...) {
+template <class M>
+void TableBuilder::operator()(std::string_view name, M& member) {
     Add(name, &member, sizeof(M), fields::OpsOf<M>());
+}
+
+template <class M>
+void TableBuilder::operator()(std::string_view name, M& member, FieldRange range) {
+    static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>, "only a number field has a range");
+    Add(name, &member, sizeof(M), fields::OpsOf<M>(), range, std::is_integral_v<M>);
 }
 
 }  // namespace engine

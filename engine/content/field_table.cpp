@@ -17,14 +17,17 @@ const FieldInfo* FieldTable::Find(std::string_view name) const {
     return nullptr;
 }
 
-void TableBuilder::Add(std::string_view name, const void* member, std::size_t memberSize, const FieldOps& ops) {
+void TableBuilder::Add(std::string_view name, const void* member, std::size_t memberSize, const FieldOps& ops,
+                       std::optional<FieldRange> range, bool integer) {
     const auto* base = static_cast<const char*>(self_);
     const auto* at = static_cast<const char*>(member);
     // A field outside the object (a static, a member of another object) cannot be found by offset.
     if (at < base || at + memberSize > base + size_)
         throw Error(fmt::format("content field '{0}' is not a data member of the object that declares it", name));
     if (table_.Find(name)) throw Error(fmt::format("content field '{0}' is declared twice", name));
-    table_.fields.push_back({std::string(name), at - base, &ops});
+    if (range && !(range->min <= range->max))
+        throw Error(fmt::format("content field '{0}' declares an empty range", name));
+    table_.fields.push_back({std::string(name), at - base, &ops, range, integer});
 }
 
 void CopyFields(const FieldTable& table, const void* source, void* target, const CloneMap& map) {
@@ -55,6 +58,10 @@ void ReadFields(FieldReader& reader, const nlohmann::json& value, const FieldTab
             reader.Fail(fmt::format("{0} has no field of that name", typeName));
         }
         f->ops->read(reader, *it, s + f->offset);
+        // The read has checked the kind: a ranged field holds a number here.
+        if (f->range && !(it->get<double>() >= f->range->min && it->get<double>() <= f->range->max))
+            reader.Fail(fmt::format("expected {0} from {1} to {2}", f->integer ? "an integer" : "a number",
+                                    f->range->min, f->range->max));
     }
 }
 

@@ -3,8 +3,13 @@
 //
 // A table is built from the first instance that needs it; every field must be a member of that
 // instance (directly or inside a member), which the builder checks. Fields must be public.
+//
+// A number field may declare the values it takes with it: v("maxSpeed", maxSpeed, FieldRange{0, 100}).
+// Any file that sets the field outside that range fails to load, naming the file and the JSON path,
+// so a tuning value no editor would allow never reaches the simulation.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +30,17 @@ struct FieldOps {
     void (*copy)(const void* source, void* target, const CloneMap& map);
 };
 
+// The closed interval a number field's content value must lie in.
+struct FieldRange {
+    double min, max;
+};
+
 struct FieldInfo {
     std::string name;
     std::ptrdiff_t offset;
     const FieldOps* ops;
+    std::optional<FieldRange> range;
+    bool integer = false;  // the field holds an integer (for the range's error text)
 };
 
 struct FieldTable {
@@ -40,11 +52,14 @@ struct FieldTable {
 class TableBuilder {
 public:
     TableBuilder(const void* self, std::size_t size, FieldTable& table) : self_(self), size_(size), table_(table) {}
-    template <class M, class... Extra>
-    void operator()(std::string_view name, M& member, Extra&&...);
+    template <class M>
+    void operator()(std::string_view name, M& member);
+    template <class M>
+    void operator()(std::string_view name, M& member, FieldRange range);
 
 private:
-    void Add(std::string_view name, const void* member, std::size_t memberSize, const FieldOps& ops);
+    void Add(std::string_view name, const void* member, std::size_t memberSize, const FieldOps& ops,
+             std::optional<FieldRange> range = {}, bool integer = false);
     const void* self_;
     std::size_t size_;
     FieldTable& table_;

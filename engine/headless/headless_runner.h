@@ -49,8 +49,9 @@ public:
     void Release(const SceneObject& element, int pointerId);
     void Tap(const SceneObject& element, int pointerId);
 
-    // Every log line of the run.
+    // Every log line of the run (a long run may Clear it once it has looked at the lines).
     const LogCapture& log() const { return *log_; }
+    LogCapture& log() { return *log_; }
 
 private:
     Options options_;

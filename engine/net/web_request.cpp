@@ -4,11 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <mutex>
-#include <thread>
 #include <vector>
-
-#include <curl/curl.h>
 
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
@@ -41,6 +37,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+bool IsWebAddress(std::string_view url) { return StartsWith(url, "http://") || StartsWith(url, "https://"); }
+
 const char* WebRequestResultName(WebRequestResult result) {
     switch (result) {
         case WebRequestResult::InProgress: return "InProgress";
@@ -71,12 +69,9 @@ WebRequest::~WebRequest() {
 }
 
 WebRequest::SendAwaiter WebRequest::SendWebRequest() {
-    if (!StartsWith(url_, "http://") && !StartsWith(url_, "https://"))
+    if (!IsWebAddress(url_))
         throw ArgumentError("WebRequest: only http:// and https:// addresses are allowed, not \"" + url_ + "\"");
     if (transfer_) throw InvalidOperationError("WebRequest: the request was sent already");
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     transfer_ = std::make_shared<detail::WebTransfer>();
     transfer_->url = url_;
     transfer_->post = post_;
@@ -84,10 +79,7 @@ WebRequest::SendAwaiter WebRequest::SendWebRequest() {
     transfer_->contentType = contentType_;
     transfer_->timeoutMs = timeout > 0 ? std::max(1L, std::lround(double(timeout) * 1000.0)) : 0;
     Runtime::Get().GetSystem<WebRequestPump>().Add(this);
-    std::thread([t = transfer_] {
-        detail::RunWebTransfer(*t);
-        t->finished.store(true, std::memory_order_release);
-    }).detach();
+    detail::StartWebTransfer(transfer_);
     return SendAwaiter{this};
 }
 

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/routine.h"
 
@@ -30,6 +31,9 @@ enum class WebRequestResult {
 };
 
 const char* WebRequestResultName(WebRequestResult result);
+
+// True for an address WebRequest takes: http:// or https://, the scheme in any letter case.
+bool IsWebAddress(std::string_view url);
 
 namespace detail {
 struct WebTransfer;

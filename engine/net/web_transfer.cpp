@@ -1,6 +1,9 @@
 // One libcurl GET or POST, capped at WebRequest::kMaxBodyBytes, classified into a WebRequestResult.
 #include "engine/net/web_transfer.h"
 
+#include <mutex>
+#include <thread>
+
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -51,6 +54,8 @@ void Classify(WebTransfer& t, CURLcode rc) {
 }  // namespace
 
 void RunWebTransfer(WebTransfer& t) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL* curl = curl_easy_init();
     if (!curl) {
         t.result = WebRequestResult::ConnectionError;
@@ -83,9 +88,19 @@ void RunWebTransfer(WebTransfer& t) {
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.responseCode);
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    t.uploadedBytes = uploaded;
     Classify(t, rc);
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
+}
+
+void StartWebTransfer(std::shared_ptr<WebTransfer> t) {
+    std::thread([t = std::move(t)] {
+        RunWebTransfer(*t);
+        t->finished.store(true, std::memory_order_release);
+    }).detach();
 }
 
 }  // namespace engine::detail

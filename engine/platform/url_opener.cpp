@@ -24,6 +24,11 @@ UrlLauncher& CustomLauncher() {
     return launcher;
 }
 
+bool& SystemOpenerAllowed() {
+    static bool allowed = false;
+    return allowed;
+}
+
 bool HasAllowedScheme(std::string_view url) {
     size_t colon = url.find(':');
     if (colon == std::string_view::npos) return false;
@@ -133,9 +138,15 @@ bool OpenUrl(std::string_view url) {
         return false;
     }
     std::vector<std::string> argv{"xdg-open", std::string(url)};
-    const UrlLauncher& custom = CustomLauncher();
-    return custom ? custom(argv) : LaunchDetached(argv);
+    if (const UrlLauncher& custom = CustomLauncher()) return custom(argv);
+    if (!SystemOpenerAllowed()) {
+        Log::Info(fmt::format("Open URL (recorded, no window): {}", url));
+        return true;
+    }
+    return LaunchDetached(argv);
 }
+
+void AllowSystemUrlOpener(bool allow) { SystemOpenerAllowed() = allow; }
 
 void SetUrlLauncher(UrlLauncher launcher) { CustomLauncher() = std::move(launcher); }
 

@@ -18,7 +18,7 @@ void ServiceEventLog::Event(std::string_view sdk, std::string_view name, nlohman
     Add(sdk, ServiceDirection::Event, name, std::move(params));
 }
 
-bool ServiceEventLog::OpenFile(const std::filesystem::path& file) {
+bool ServiceEventLog::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     out_.close();
@@ -30,7 +30,26 @@ bool ServiceEventLog::OpenFile(const std::filesystem::path& file) {
         return false;
     }
     filePath_ = file;
-    return true;
+    maxBytes_ = maxBytes;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    fileBytes_ = ec ? 0 : size;
+    if (fileBytes_ >= maxBytes_) Rotate();
+    return bool(out_);
+}
+
+std::filesystem::path ServiceEventLog::OlderFile(const std::filesystem::path& file) {
+    return file.parent_path() / (file.stem().string() + ".1" + file.extension().string());
+}
+
+void ServiceEventLog::Rotate() {
+    out_.close();
+    std::error_code ec;
+    std::filesystem::rename(filePath_, OlderFile(filePath_), ec);
+    // Should the rename fail, the file starts over rather than growing without end.
+    out_.clear();
+    out_.open(filePath_, std::ios::trunc);
+    fileBytes_ = 0;
+    if (!out_) Log::Warning(fmt::format("Services: cannot write the event log {}", filePath_.string()));
 }
 
 void ServiceEventLog::Add(std::string_view sdk, ServiceDirection direction, std::string_view name,
@@ -54,10 +73,16 @@ void ServiceEventLog::Add(std::string_view sdk, ServiceDirection direction, std:
     // Replacement of invalid UTF-8 keeps a bad text from a profile or a server from throwing here.
     entry.line = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (out_) {
+        if (fileBytes_ > 0 && fileBytes_ + entry.line.size() + 1 > maxBytes_) Rotate();
         out_ << entry.line << '\n';
         out_.flush();
+        fileBytes_ += entry.line.size() + 1;
     }
     if (echo_) std::fprintf(stderr, "%s\n", entry.line.c_str());
+    if (entries_.size() >= 2 * kKeptEntries) {  // one block move per kKeptEntries entries, not one per entry
+        entries_.erase(entries_.begin(), entries_.begin() + std::ptrdiff_t(kKeptEntries));
+        dropped_ += kKeptEntries;
+    }
     entries_.push_back(std::move(entry));
     if (listener_) listener_(entries_.back());
 }

@@ -3,7 +3,8 @@
 // fetch outcomes and server values, and the consent flow.
 //
 // Profiles are JSON files (content/services/*.json). Every field is optional and takes the default
-// below; an unknown field, a wrong type, an unknown SDK or an unknown outcome word is an error that
+// below, the same for every profile; the shipped default profile (profile.json) spells out exactly
+// these values, for a reader to start from; an unknown field, a wrong type, an unknown SDK or an unknown outcome word is an error that
 // names the file and the JSON path ("content/services/x.json: mediation.interstitial.loads[2]:
 // unknown outcome "maybe" (expected "ok" or "fail")"). Times are seconds of unscaled time.
 #pragma once
@@ -37,39 +38,51 @@ enum class ConsentChoice { Accept, Decline, Wait };
 struct AdKindProfile {
     double latency = 0.5;
     bool fill = true;
-    std::vector<bool> loads;
-    std::vector<bool> shows;
+    std::vector<bool> loads{};
+    std::vector<bool> shows{};
     double length = 5;        // full-screen ads: seconds on screen
-    double revenue = 0.0125;  // mediated ads: US dollars per impression
-    long long revenueMicros = 12500;              // display ads: paid amount per impression
+    double revenue = 0;       // mediated ads: US dollars per impression
+    long long revenueMicros = 0;                  // display ads: paid amount per impression
     std::optional<std::string> currency = "USD";  // display ads: absent when null
     bool paid = true;         // whether impressions report a paid amount at all
     bool showOnLoad = true;   // banner views: show themselves when they load
     double expiry = 4 * 3600; // app-open ads: seconds a loaded ad stays showable
+
+    bool operator==(const AdKindProfile&) const = default;
 };
 
 struct MediationProfile {
     std::string network = "TestNetwork";
     double initLatency = 0.3;
-    AdKindProfile interstitial, rewarded, banner;
+    AdKindProfile interstitial{.revenue = 0.0125};
+    AdKindProfile rewarded{.revenue = 0.02};
+    AdKindProfile banner{.revenue = 0.001};
     RewardTiming reward = RewardTiming::BeforeClose;
     FocusTiming focus = FocusTiming::AfterClose;
     CloseMode close = CloseMode::Timer;
+
+    bool operator==(const MediationProfile&) const = default;
 };
 
 struct DisplayAdsProfile {
     std::string network = "TestSource";
     double initLatency = 0.3;
-    AdKindProfile banner, mrec, appOpen;
+    AdKindProfile banner{.revenueMicros = 1200};
+    AdKindProfile mrec{.revenueMicros = 4500};
+    AdKindProfile appOpen{.revenueMicros = 9000};
     FocusTiming focus = FocusTiming::AfterClose;
     CloseMode close = CloseMode::Timer;
     // The state reported once after a subscription to app-state notifications; none: no report.
     std::optional<std::string> appStateAtSubscription = "Foreground";
+
+    bool operator==(const DisplayAdsProfile&) const = default;
 };
 
 struct AnalyticsProfile {
     double latency = 0.2;
     std::string dependencyStatus = "Available";  // a DependencyStatus name
+
+    bool operator==(const AnalyticsProfile&) const = default;
 };
 
 struct RemoteConfigProfile {
@@ -80,6 +93,8 @@ struct RemoteConfigProfile {
     // The server's values (key: number, bool or text). Replaced by a values file or address when one
     // is given on the command line.
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
+
+    bool operator==(const RemoteConfigProfile&) const = default;
 };
 
 struct ConsentProfile {
@@ -91,6 +106,8 @@ struct ConsentProfile {
     double choiceDelay = 1;                  // Accept/Decline: seconds the dialog stays up
     bool canRequestAds = true;               // answer when no form was needed, and after Accept
     bool canRequestAdsAfterDecline = false;
+
+    bool operator==(const ConsentProfile&) const = default;
 };
 
 struct ServiceProfile {
@@ -102,6 +119,8 @@ struct ServiceProfile {
     AnalyticsProfile analytics;
     RemoteConfigProfile remoteConfig;
     ConsentProfile consent;
+
+    bool operator==(const ServiceProfile&) const = default;
 };
 
 // A profile that cannot be used: `what()` names the file, the JSON path and the fault.

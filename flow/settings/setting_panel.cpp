@@ -67,6 +67,13 @@ void SettingPanel::Start() {
     Show(btn_music, Settings::CanPlayMusic());
 }
 
+void SettingPanel::Back() {
+    if (container && container->activeSelf())
+        SetContainerActive(false);
+    else
+        gameObject().SetActive(false);
+}
+
 void SettingPanel::SetContainerActive(bool active) {
     if (engine::SceneObject* dialog = Wired(container, "container")) dialog->SetActive(active);
 }

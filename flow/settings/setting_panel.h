@@ -36,6 +36,10 @@ public:
         v("btn_yes", btn_yes);
     }
 
+    // The back key while the panel is shown: closes the reset confirmation if it is open, else the
+    // panel.
+    void Back();
+
 protected:
     // Wires every button; a reference left empty in content is logged as an error by its field name
     // and that button stays unwired.

@@ -4,6 +4,7 @@
 //
 // Closing is final: once the application quits or any T component is destroyed (OnDestroy; only
 // components that were ever woken get one), Instance() logs a warning on every call and returns none.
+// A second copy of a persistent T that stood down at creation (ClaimService) does not close it.
 // A T that lives in a scene which is later unloaded therefore closes its type: singletons reached
 // from several scenes must persist. Main thread; the per-type lock only serialises lookup and creation.
 // A created T whose Awake or OnEnable asks for Instance() gets itself (its object is not yet named
@@ -19,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/core/persistent_service.h"
 
 namespace GameEngine::Core::Extension {
 
@@ -53,13 +55,23 @@ public:
 
 protected:
     void OnApplicationQuit() override { shuttingDown = true; }
-    void OnDestroy() override { shuttingDown = true; }
+    void OnDestroy() override {
+        if (!standingDown_) shuttingDown = true;
+    }
+    // For the Awake of a T that persists: KeepOneCopy. False for a second copy, whose object is being
+    // destroyed; its Awake returns at once.
+    bool ClaimService() {
+        if (KeepOneCopy(static_cast<T&>(*this))) return true;
+        standingDown_ = true;
+        return false;
+    }
 
     static inline bool shuttingDown = false;
     static inline std::recursive_mutex objectLock;
     static inline engine::Ref<T> mInstance;
 
 private:
+    bool standingDown_ = false;
     // The instance being added, which its own Awake gets when it asks for Instance().
     static inline T* creating = nullptr;
 };

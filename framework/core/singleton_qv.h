@@ -3,7 +3,8 @@
 // short type name ("MediationManager") in the active scene.
 //
 // The type closes when a T runs this base's OnDestroy; a subclass that overrides OnDestroy without
-// calling it never closes its type, and its next access searches and creates again. Exists() only
+// calling it never closes its type, and its next access searches and creates again. A second copy of a
+// persistent T that stood down at creation (ClaimService) does not close it: it never served. Exists() only
 // tests the remembered instance: it neither searches nor creates.
 #pragma once
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/core/persistent_service.h"
 
 namespace QuorvaneSDK {
 
@@ -34,10 +36,22 @@ public:
     void Reset() { instance = nullptr; }
 
 protected:
-    void OnDestroy() override { _isQuit = true; }
+    void OnDestroy() override {
+        if (!standingDown_) _isQuit = true;
+    }
+    // For the Awake of a T that persists: GameEngine::Core::Extension::KeepOneCopy. False for a second
+    // copy, whose object is being destroyed; its Awake returns at once.
+    bool ClaimService() {
+        if (GameEngine::Core::Extension::KeepOneCopy(static_cast<T&>(*this))) return true;
+        standingDown_ = true;
+        return false;
+    }
 
     static inline engine::Ref<T> instance;
     static inline bool _isQuit = false;
+
+private:
+    bool standingDown_ = false;
 };
 
 }  // namespace QuorvaneSDK

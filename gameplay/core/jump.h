@@ -13,6 +13,7 @@
 // with one missing it raises NullReferenceError naming it and stays disabled (a missing animator is
 // named too, and the jump works on without it).
 #pragma once
+#include "engine/content/field_table.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/physics_body.h"
@@ -25,8 +26,7 @@ namespace Core {
 
 class Jump : public engine::Component {
 public:
-    // Content; ranges: jumpHeight and the multipliers 0..50, maxAirJumps 0..5, deltaBuffer and
-    // coyoteTime 0..1.
+    // Content, each within the range Fields declares for it (a level cannot set a negative height).
     float jumpHeight = 3;
     int maxAirJumps = 0;
     float downwardMovementMultiplier = 3;
@@ -40,12 +40,12 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("jumpHeight", jumpHeight);
-        v("maxAirJumps", maxAirJumps);
-        v("downwardMovementMultiplier", downwardMovementMultiplier);
-        v("upwardMovementMultiplier", upwardMovementMultiplier);
-        v("deltaBuffer", deltaBuffer);
-        v("coyoteTime", coyoteTime);
+        v("jumpHeight", jumpHeight, engine::FieldRange{0, 50});
+        v("maxAirJumps", maxAirJumps, engine::FieldRange{0, 5});
+        v("downwardMovementMultiplier", downwardMovementMultiplier, engine::FieldRange{0, 50});
+        v("upwardMovementMultiplier", upwardMovementMultiplier, engine::FieldRange{0, 50});
+        v("deltaBuffer", deltaBuffer, engine::FieldRange{0, 1});
+        v("coyoteTime", coyoteTime, engine::FieldRange{0, 1});
         v("groundMask", groundMask);
         v("animator", animator);
     }

@@ -9,6 +9,7 @@
 // missing it raises NullReferenceError naming it and stays disabled (a missing animator is named
 // too, and the run works on without it).
 #pragma once
+#include "engine/content/field_table.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/physics/physics_body.h"
@@ -21,7 +22,7 @@ namespace Core {
 
 class Move : public engine::Component {
 public:
-    // World units per second while a direction is held; content, 0..100.
+    // World units per second while a direction is held (content).
     float maxSpeed = 4;
     // Receives direction changes (content).
     engine::Ref<CharacterAnimator> animator;
@@ -30,7 +31,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("maxSpeed", maxSpeed);
+        v("maxSpeed", maxSpeed, engine::FieldRange{0, 100});
         v("animator", animator);
         v("durationFootSound", durationFootSound);
     }

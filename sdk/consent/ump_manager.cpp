@@ -45,13 +45,24 @@ void UMPManager::Init() {
             if (ump->_callback) ump->_callback();
             return;
         }
-        ump->PauseGame();
-        consent.LoadAndShowConsentFormIfRequired([self, &consent](const std::optional<engine::FormError>& formError) {
-            UMPManager* u = self.Get();
-            if (!u) return;
-            u->ResumeGame();
-            if ((formError || consent.CanRequestAds()) && u->_callback) u->_callback();
-        });
+        // The game waits only while a form is on screen: a step that needs none (most launches)
+        // must not stop a level the player has already started.
+        consent.LoadAndShowConsentFormIfRequired(
+            [self, &consent](const std::optional<engine::FormError>& formError) {
+                UMPManager* u = self.Get();
+                if (!u) return;
+                if (u->paused_) {
+                    u->paused_ = false;
+                    u->ResumeGame();
+                }
+                if ((formError || consent.CanRequestAds()) && u->_callback) u->_callback();
+            },
+            [self] {
+                UMPManager* u = self.Get();
+                if (!u) return;
+                u->paused_ = true;
+                u->PauseGame();
+            });
     });
 }
 

@@ -1,8 +1,9 @@
-// UMPManager: runs the consent SDK's flow and holds the game still while a consent form may be up.
+// UMPManager: runs the consent SDK's flow and holds the game still while a consent form is up.
 //
 // Flow: update the consent information; on an error, call back at once (no form, no pause). Otherwise
-// pause, let the SDK show its form if one is required, resume, and call back when the form failed or
-// ads may now be requested; a completed flow that forbids ads never calls back.
+// let the SDK show its form if one is required — pausing while the form is on screen and resuming when
+// it is done, and nothing of either when no form showed — and call back when the form failed or ads
+// may now be requested; a completed flow that forbids ads never calls back.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,8 +20,8 @@ public:
     bool _isDebug = false;                    // content: act as if in the European Economic Area
     std::vector<std::string> _testDeviceIds;  // content
     std::function<void()> _callback;
-    std::function<void()> _pauseFunc;
-    std::function<void()> _resumeFunc;
+    std::function<void()> _pauseFunc;   // called when the consent form is on screen
+    std::function<void()> _resumeFunc;  // called when the form step ends, if it paused
 
     template <class V>
     void Fields(V& v) {
@@ -38,6 +39,8 @@ protected:
 
 private:
     void Init();
+
+    bool paused_ = false;
 };
 
 }  // namespace QuorvaneSDK

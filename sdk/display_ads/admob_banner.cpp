@@ -1,6 +1,8 @@
 // AdmobBanner: views, their events and the MREC's place.
 #include "sdk/display_ads/admob_banner.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/application.h"
@@ -30,10 +32,14 @@ void AdmobBanner::Awake() {
     sceneLoaded_ = engine::SceneManager::SceneLoaded().Add([self](engine::Scene& scene) {
         if (self && scene.name() != "MainScene") self->CloseAdMREC();
     });
+    adsState_ = MediationManager::onAdsStateChange.Add([self](bool showing) {
+        if (self) self->OnFullScreenAd(showing);
+    });
 }
 
 void AdmobBanner::OnDestroy() {
     engine::SceneManager::SceneLoaded().Remove(sceneLoaded_);
+    MediationManager::onAdsStateChange.Remove(adsState_);
     Drop(adBanner);
     Drop(adMrec);
     Singleton<AdmobBanner>::OnDestroy();
@@ -53,6 +59,7 @@ int AdmobBanner::MrecY(int heightPx, float dpi) {
 
 AdmobBanner::View AdmobBanner::MakeView(View& slot, const std::string& unit, engine::AdSize size, int y) {
     Drop(slot);
+    BackAfterFullScreen(slot) = false;
     slot = engine::Services::displayAds().CreateBannerView(unit, size, 0, y);
     return slot;
 }
@@ -82,6 +89,7 @@ void AdmobBanner::RequestAdBanner() {
             b->bannerLoadNumber = 0;
             // Views show themselves when they load; one that loads under the MREC stays hidden.
             if (b->isShowingAdMREC) b->adBanner->Hide();
+            b->KeepOffFullScreen(b->adBanner);
             QV_Utils::LogInfo("Banner loaded");
         }
     });
@@ -114,13 +122,9 @@ void AdmobBanner::WatchClicksAndPaid(engine::BannerView& view, const LiveView& l
     });
 }
 
-void AdmobBanner::OpenAdBanner() {
-    if (adBanner) adBanner->Show();
-}
+void AdmobBanner::OpenAdBanner() { Reveal(adBanner); }
 
-void AdmobBanner::CloseAdBanner() {
-    if (adBanner) adBanner->Hide();
-}
+void AdmobBanner::CloseAdBanner() { Conceal(adBanner); }
 
 // ---------------------------------------------------------------------------------------------------
 // MREC
@@ -139,6 +143,7 @@ void AdmobBanner::RequestAdMREC() {
             b->mrecLoadNumber = 0;
             b->mrecHasLoaded = true;
             if (!b->isShowingAdMREC) b->adMrec->Hide();
+            b->KeepOffFullScreen(b->adMrec);
             QV_Utils::LogInfo("MREC loaded");
         }
     });
@@ -159,8 +164,8 @@ void AdmobBanner::OpenAdMREC() {
     if (!adMrec || !mrecHasLoaded) return;
     QV_Utils::LogInfo(fmt::format("Open MREC (loaded {0})", mrecHasLoaded));
     isShowingAdMREC = true;
-    if (adBanner) adBanner->Hide();
-    adMrec->Show();
+    Conceal(adBanner);
+    Reveal(adMrec);
 }
 
 void AdmobBanner::CloseAdMREC() {
@@ -168,9 +173,46 @@ void AdmobBanner::CloseAdMREC() {
     QV_Utils::LogInfo("Close MREC");
     // A used MREC is done with: the next request makes and loads a fresh one.
     Drop(adMrec);
-    if (adBanner) adBanner->Show();
+    mrecBack_ = false;
+    Reveal(adBanner);
     mrecHasLoaded = false;
     isShowingAdMREC = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Full-screen ads
+// ---------------------------------------------------------------------------------------------------
+
+bool& AdmobBanner::BackAfterFullScreen(const View& slot) { return &slot == &adMrec ? mrecBack_ : bannerBack_; }
+
+void AdmobBanner::Reveal(View& slot) {
+    if (!slot) return;
+    if (MediationManager::IsShowingAds) {
+        BackAfterFullScreen(slot) = true;
+    } else {
+        slot->Show();
+    }
+}
+
+void AdmobBanner::Conceal(View& slot) {
+    BackAfterFullScreen(slot) = false;
+    if (slot) slot->Hide();
+}
+
+void AdmobBanner::KeepOffFullScreen(View& slot) {
+    if (!slot || !MediationManager::IsShowingAds) return;
+    BackAfterFullScreen(slot) = slot->isVisible();
+    slot->Hide();
+}
+
+void AdmobBanner::OnFullScreenAd(bool showing) {
+    for (View* slot : {&adBanner, &adMrec}) {
+        if (showing) {
+            KeepOffFullScreen(*slot);
+        } else if (std::exchange(BackAfterFullScreen(*slot), false) && *slot) {
+            (*slot)->Show();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

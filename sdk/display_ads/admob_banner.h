@@ -5,6 +5,10 @@
 // are ignored; a failed load retries (2, 4 ... 64 s of game time) once per kind at a time. A banner asked
 // for before the start-up gate opened (Init) is remembered and requested then. Clicks set the
 // resume-skip flag, so coming back from an ad's page shows no interstitial.
+//
+// While a full-screen ad is up (MediationManager::IsShowingAds) neither view is on screen: each is
+// hidden when the ad comes (or when it loads under the ad) and shown again after it if it was up or
+// was asked for meanwhile.
 #pragma once
 #include <memory>
 #include <string>
@@ -80,9 +84,19 @@ private:
     static void WatchClicksAndPaid(engine::BannerView& view, const LiveView& live, const char* source);
     engine::Routine Retry(float seconds, void (AdmobBanner::*request)());
 
+    // Whether the view in `slot` comes back when the full-screen ad closes.
+    bool& BackAfterFullScreen(const View& slot);
+    // Shows the view now, or once the full-screen ad on screen has closed.
+    void Reveal(View& slot);
+    void Conceal(View& slot);
+    // Under a full-screen ad: hides the view, remembering whether it was up.
+    void KeepOffFullScreen(View& slot);
+    void OnFullScreenAd(bool showing);
+
     bool bannerWanted_ = false;
+    bool bannerBack_ = false, mrecBack_ = false;
     engine::RoutineHandle bannerRetry_{}, mrecRetry_{};
-    engine::Subscription sceneLoaded_{};
+    engine::Subscription sceneLoaded_{}, adsState_{};
 };
 
 }  // namespace QuorvaneSDK

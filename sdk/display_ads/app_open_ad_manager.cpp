@@ -27,7 +27,9 @@ void AppOpenAdManager::Awake() {
 void AppOpenAdManager::OnDestroy() {
     if (subscribed_) engine::Services::displayAds().UnsubscribeAppStateChanged(appState_);
     subscribed_ = false;
-    if (_appOpenAd) _appOpenAd->Destroy();
+    // An ad on screen is left to the player: the boot may end under it, and its close must still
+    // clear the showing flag. Only an ad that is not up is ended here.
+    if (_appOpenAd && !onScreen_) _appOpenAd->Destroy();
     _appOpenAd.reset();
 }
 
@@ -112,12 +114,31 @@ void AppOpenAdManager::ShowAppOpenAd() {
         _appOpenAd->OnAdFullScreenContentClosed.Add([self] {
             if (self) self->OnCloseAOA.Invoke();
         });
+        MarkOnScreen(*_appOpenAd);
         _appOpenAd->Show();
     } else if (IsAdTimeValid()) {
         QV_Utils::LogWarning("!===> AOA: App open ad is not ready yet.");
     } else {
         LoadAppOpenAd();
     }
+}
+
+// The ad is a full-screen ad on screen from the show request until it closes or fails to open, as
+// interstitials and rewarded videos are: no resume interstitial over it, no banner drawn on it. The
+// flag's handlers need nothing of the manager, since the ad may outlive it. When another full-screen
+// ad is up this one will fail to open, and the flag stays that ad's.
+void AppOpenAdManager::MarkOnScreen(engine::AppOpenAd& ad) {
+    onScreen_ = true;
+    engine::Ref<AppOpenAdManager> self(this);
+    auto gone = [self] {
+        if (self) self->onScreen_ = false;
+    };
+    ad.OnAdFullScreenContentClosed.Add(gone);
+    ad.OnAdFullScreenContentFailed.Add([gone](const engine::AdError&) { gone(); });
+    if (MediationManager::IsShowingAds) return;
+    MediationManager::SetShowingAds(true);
+    ad.OnAdFullScreenContentClosed.Add([] { MediationManager::SetShowingAds(false); });
+    ad.OnAdFullScreenContentFailed.Add([](const engine::AdError&) { MediationManager::SetShowingAds(false); });
 }
 
 void AppOpenAdManager::RegisterEventHandlers(engine::AppOpenAd& ad) {

@@ -5,8 +5,10 @@
 //
 // Failed loads retry after 2, 4 ... 64 s (unscaled: the boot screen may run at time scale 0 under the
 // consent form) until StopLoopLoadAOA. The manager lives during the boot only: destroying it destroys
-// its loaded ad, and answers that arrive later reach nothing. It sits alone on its object, since the
-// boot destroys that object at the hand-off.
+// its loaded ad, and answers that arrive later reach nothing; an ad already on screen stays up until
+// the player closes it. While its ad is up it counts as a full-screen ad on screen
+// (MediationManager::IsShowingAds). It sits alone on its object, since the boot destroys that object
+// at the hand-off.
 #pragma once
 #include <chrono>
 #include <functional>
@@ -70,11 +72,14 @@ protected:
 
 private:
     void OnLoaded(std::shared_ptr<engine::AppOpenAd> ad, const std::optional<engine::AdError>& error);
+    void MarkOnScreen(engine::AppOpenAd& ad);
     engine::Routine ReloadAfter(float seconds);
 
     int failures_ = 0;
     engine::Subscription appState_{};
     bool subscribed_ = false;
+    // The loaded ad was asked to show and has neither closed nor failed to open.
+    bool onScreen_ = false;
 };
 
 }  // namespace QuorvaneSDK

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -32,7 +33,7 @@ using Type = RemoteConfigData::DATA_TYPE;
 // ---------------------------------------------------------------------------------------------------
 
 void FirebaseManager::Awake() {
-    engine::MarkPersistent(gameObject());
+    if (!ClaimService()) return;
     try {
         _remoteConfigData = GameEngine::Core::Resource::EObject::Load<QV_RemoteConfig>(kAssetPath);
     } catch (const engine::NullReferenceError&) {
@@ -139,9 +140,11 @@ void FirebaseManager::Store() {
     });
 }
 
-// Whatever the service reports for each key is stored; with the declared defaults given to the service
-// that is the server's value or the declared default. The outcome is announced as true even after
-// failed fetches: the values stored are usable either way.
+// Whatever the service reports for each key is stored, when it reads in the key's declared type; with
+// the declared defaults given to the service that is the server's value or the declared default. A
+// value that is not a number (NUMBER) or a yes/no word (BOOLEAN) would read as 0 or false, turning
+// pacing or an ad kind off: the declared default is stored instead, with a warning naming the key.
+// The outcome is announced as true even after failed fetches: the values stored are usable either way.
 void FirebaseManager::StoreValues() {
     if (!_remoteConfigData) {
         QV_Utils::LogWarning("Remote Config not set");
@@ -153,18 +156,24 @@ void FirebaseManager::StoreValues() {
         const std::string& name = entry.VariableName;
         const engine::ConfigValue value = config.GetValue(name);
         switch (entry.Type) {
-            case Type::NUMBER:
-                store.SetInt(name, ToInt(value.DoubleValue()));
+            case Type::NUMBER: {
+                const std::optional<double> number = value.AsNumber();
+                if (!number) WarnUnreadable(entry, value, "a number");
+                store.SetInt(name, number ? ToInt(*number) : QV_Data::ParseNumberDefault(name, entry.DefaultValue));
                 store.Save();
                 engine::Log::Info(fmt::format("Remote Config fetch success! variable: {0}, value: {1}, type Number",
                                               name, QV_Data::GetIntData(name)));
                 break;
-            case Type::BOOLEAN:
-                store.SetInt(name, QV_Utils::BoolToInt(value.BooleanValue()));
+            }
+            case Type::BOOLEAN: {
+                const std::optional<bool> flag = value.AsBoolean();
+                if (!flag) WarnUnreadable(entry, value, "true or false");
+                store.SetInt(name, QV_Utils::BoolToInt(flag.value_or(QV_Utils::StringToBool(entry.DefaultValue))));
                 store.Save();
                 engine::Log::Info(fmt::format("Remote Config fetch success! variable: {0}, value: {1}, type Boolean",
                                               name, QV_Data::GetBoolData(name)));
                 break;
+            }
             default:
                 store.SetString(name, value.StringValue());
                 store.Save();
@@ -174,6 +183,12 @@ void FirebaseManager::StoreValues() {
         }
     }
     OnRemoteConfigFetched.Invoke(true);
+}
+
+void FirebaseManager::WarnUnreadable(const RemoteConfigData& entry, const engine::ConfigValue& value,
+                                     const char* expected) {
+    QV_Utils::LogWarning(fmt::format("Remote Config value of {0} is not {1}: \"{2}\"; keeping the default {3}",
+                                     entry.VariableName, expected, value.StringValue(), entry.DefaultValue));
 }
 
 int FirebaseManager::ToInt(double value) {

@@ -64,6 +64,7 @@ private:
     void Initialise();
     void Store();
     void StoreValues();
+    static void WarnUnreadable(const RemoteConfigData& entry, const engine::ConfigValue& value, const char* expected);
     void StartSessionTimers();
     engine::Routine SessionTimer(int minutes, const char* label);
     void SetServiceDefaults();

@@ -44,9 +44,14 @@ void Banner::InitializeBannerAds() {
         QV_Utils::LogInfo("Banner left application: " + info.adNetwork);
         MediationManager::IsSkipResumeAds = true;
     });
+    // Kept off full-screen ads: hidden while one is up, back after it unless the game hid it.
+    subscriptions_.Join(MediationManager::onAdsStateChange, [self](bool) {
+        if (self) self->Apply();
+    });
     QV_Utils::LogInfo("Initialize BannerAds");
     _isInit = true;
     LoadBanner();
+    if (MediationManager::IsShowingAds) Apply();
 }
 
 void Banner::LoadBanner() {
@@ -68,10 +73,14 @@ engine::Routine Banner::ReloadAfter(float seconds) {
 void Banner::ShowBanner(bool isEnable) {
     if (!_isInit) return;
     hidden_ = !isEnable;
-    if (isEnable) {
-        engine::Services::mediation().DisplayBanner();
-    } else {
+    Apply();
+}
+
+void Banner::Apply() {
+    if (hidden_ || MediationManager::IsShowingAds) {
         engine::Services::mediation().HideBanner();
+    } else {
+        engine::Services::mediation().DisplayBanner();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/services.h"
+#include "framework/core/extensions/saturating_int.h"
 #include "sdk/core/qv_config.h"
 #include "sdk/core/qv_utils.h"
 #include "sdk/mediation/mediation_manager.h"
@@ -48,7 +49,7 @@ void Interstitials::InitializeInterstitialAds() {
         if (!self) return;
         QV_Utils::LogInfo("Interstitial opened: " + info.adNetwork);
         SDKManager::PushAFEvent(QV_Config::AF_INTER_DISPLAYED);
-        const int count = QV_Data::AFInterDisplayedTime() + 1;
+        const int count = GameEngine::SaturatingAdd(QV_Data::AFInterDisplayedTime(), 1);  // the save may hold any int
         QV_Data::SetAFInterDisplayedTime(count);
         QV_Utils::LogInfo(fmt::format("ads inters displayed count {0}", count));
         if (count <= kNumberedDisplays) SDKManager::PushAFEvent(fmt::format("{0}_{1}", QV_Config::AF_INTER_DISPLAYED, count));

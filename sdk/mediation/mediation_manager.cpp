@@ -98,6 +98,8 @@ void MediationManager::ToggleIsShowingAds(bool isShowing) {
 }
 
 void MediationManager::SetShowingAds(bool isShowing) {
+    // Never makes a bare manager: the app-open ad shows from its own object.
+    if (!Exists() && !engine::FindFirstActive<MediationManager>()) return;
     if (MediationManager* manager = Instance()) manager->ToggleIsShowingAds(isShowing);
 }
 
@@ -140,8 +142,14 @@ void MediationManager::OnFirebaseInitSuccess() {
 void MediationManager::OnApplicationFocus(bool hasFocus) {
     engine::Services::mediation().OnApplicationPause(!hasFocus);
     if (!hasFocus || IsShowingAds || !CanOpenResume) return;
-    if (engine::Time::unscaledTime() - lastFullScreenClose_ < kFocusAfterCloseSeconds) return;
     if (!QV_Data::GetBoolData(QV_Config::FIREBASE_RESUME_ADS)) return;
+    if (engine::Time::unscaledTime() - lastFullScreenClose_ < kFocusAfterCloseSeconds) {
+        // The focus the closing ad hands back is the return a pending skip was meant for (after the
+        // start-up that is the app-open ad's): it uses the skip up, as a check would, so the player's
+        // next return is not swallowed.
+        IsSkipResumeAds = false;
+        return;
+    }
     StartRoutine(ResumeCheck());
 }
 

@@ -5,10 +5,14 @@
 // when any is missing an error names it and ads stay off. Nothing starts by itself: the ad start-up
 // gate calls Init once consent is settled and the remote switch allows ads.
 //
-// Resume interstitials: a focus return starts a check 0.5 s of game time later, unless an ad is on
-// screen, resumes are not allowed yet, "resume_ads" is off, or a full-screen ad closed less than 1 s
-// (unscaled) ago — the focus coming back from that ad is not a return to the game. The first return
-// after Init, and the one after a banner click, show nothing (IsSkipResumeAds).
+// Resume interstitials: a focus return starts a check 0.5 s of game time later, unless a full-screen
+// ad (interstitial, rewarded or app-open) is on screen, resumes are not allowed yet, "resume_ads" is
+// off, or a full-screen ad closed less than 1 s (unscaled) ago — the focus coming back from that ad is
+// not a return to the game. The first return after Init, and the one after a banner click, show
+// nothing (IsSkipResumeAds); a return ignored as an ad's own focus uses that skip up too.
+//
+// IsShowingAds is raised by each full-screen ad from its show request until it closes or fails to
+// show; onAdsStateChange tells the banner views to keep out of the way meanwhile.
 #pragma once
 #include <vector>
 
@@ -35,6 +39,7 @@ class Banner;
 
 class MediationManager : public QV_Singleton<MediationManager> {
 public:
+    // A full-screen ad is on screen (or asked for): interstitial, rewarded video or app-open ad.
     static inline bool IsShowingAds = false;
     static inline bool IsInitialize = false;
     static inline bool IsSkipResumeAds = false;
@@ -73,7 +78,7 @@ public:
     Rewarded* ShowRewarded(AdCallback callBack);
     bool IsRewardedAvailable() const;
     void ToggleIsShowingAds(bool isShowing);
-    // ToggleIsShowingAds on the instance, if there is one.
+    // ToggleIsShowingAds on the instance, if there is one (none is made for it).
     static void SetShowingAds(bool isShowing);
     void ShowBanner(bool isEnable);
 

@@ -229,15 +229,34 @@ protected:
         for (const Probe& p : probes) EXPECT_TRUE(Near(doc, p.x, p.y, p.color)) << kept << ": " << p.what;
     }
 
+    // The run's SDK log so far, one entry per line.
+    std::vector<nlohmann::json> SdkLog() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(scratch_ / "data" / "gremble-trap" / "services.jsonl");
+        for (std::string line; std::getline(in, line);)
+            if (auto entry = nlohmann::json::parse(line, nullptr, false); entry.is_object()) out.push_back(std::move(entry));
+        return out;
+    }
     // The game's clock at the first mediation event `name` of the run's SDK log.
     std::optional<double> EventTime(const std::string& name) const {
-        std::ifstream in(scratch_ / "data" / "gremble-trap" / "services.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.value("sdk", "") == "mediation" && entry.value("name", "") == name)
-                return entry.value("t", 0.0);
-        }
+        for (const nlohmann::json& entry : SdkLog())
+            if (entry.value("sdk", "") == "mediation" && entry.value("name", "") == name) return entry.value("t", 0.0);
         return std::nullopt;
+    }
+    // Whether the display-ad banner made last (the lobby's latest) has loaded.
+    bool LastBannerLoaded() const {
+        int view = 0;
+        bool loaded = false;
+        for (const nlohmann::json& entry : SdkLog()) {
+            if (entry.value("sdk", "") != "display_ads") continue;
+            const nlohmann::json params = entry.value("params", nlohmann::json::object());
+            if (entry.value("name", "") == "CreateBannerView" && params.value("height", 0) == 50) {
+                view = params.value("view", 0);
+                loaded = false;
+            }
+            loaded |= entry.value("name", "") == "OnBannerAdLoaded" && view != 0 && params.value("view", 0) == view;
+        }
+        return loaded;
     }
 
     // A display-ad view on screen while the game is in a state, by its placeholder's label.

@@ -92,6 +92,43 @@ INSTANTIATE_TEST_SUITE_P(Profiles, DeathInTheWindow,
                                          DeathCase{"NoFill", "no-fill.json", false}),
                          [](const testing::TestParamInfo<DeathCase>& i) { return std::string(i.param.name); });
 
+// Home from a level with the interstitial gate open: the home interstitial covers the lobby as it
+// loads beneath, and the lobby's new banner, which loads half a second later, waits for the close, as
+// does the mediation banner; no banner or MREC is ever drawn over a full-screen ad.
+TEST_F(GameWindow, TheHomeInterstitialCoversTheLobbyAndItsBannersComeAfterIt) {
+    SeedPreferences(kOneTryLeft);
+    ASSERT_NO_FATAL_FAILURE(Launch("profile.json", kNoPacing));
+    bool seenTogether = false;  // reported once
+    auto noViewOverAnAd = [&seenTogether](const Seen& s) {
+        if (!AdUp(s) || s.Is("placeholders", "0") || seenTogether) return;
+        seenTogether = true;
+        ADD_FAILURE() << s["full_screen_kind"] << " with " << s["placeholder_1"] << " on screen";
+    };
+    Seen playing;
+    ASSERT_NO_FATAL_FAILURE(PlayFromLobby(playing));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheSpikes(playing));
+    Seen ad;
+    ASSERT_TRUE(Until("the death's interstitial", AdUp, ad, noViewOverAnAd));
+    Press(ad, "btn_close");
+    Seen failed;
+    ASSERT_TRUE(Until("the failed panel", FailedPanel, failed, noViewOverAnAd));
+    Press(failed, "btn_retry");
+    Seen again;
+    ASSERT_TRUE(Until("the level again", Playing, again));
+    Press(again, "btn_home");
+
+    Seen home;
+    auto overTheLobby = [this](const Seen& s) { return AdUp(s) && s.Is("scene", "LobbyScene") && LastBannerLoaded(); };
+    ASSERT_TRUE(Until("the home interstitial over the lobby, its banner loaded", overTheLobby, home, noViewOverAnAd));
+    Picture("window_home_interstitial", home, FullScreenProbes(home));
+    Press(home, "btn_close");
+    Seen lobby;
+    auto bothBanners = [](const Seen& s) {
+        return InTheLobby(s) && Shown(s, "Test banner 256") && Shown(s, "Test banner 390");
+    };
+    EXPECT_TRUE(Until("the lobby with both banners", bothBanners, lobby, noViewOverAnAd));
+}
+
 // The first launch where consent is required: the dialog, then (the remote value allowing it at a
 // first launch) the app-open test ad, then the lobby with its banner.
 TEST_F(GameWindow, FirstLaunchAsksForConsentThenShowsTheAppOpenAdThenTheLobby) {

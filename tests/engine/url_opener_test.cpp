@@ -111,8 +111,10 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         if (const char* path = std::getenv("PATH")) oldPath_ = path;
+        AllowSystemUrlOpener(true);  // as a window on a display does
     }
     void TearDown() override {
+        AllowSystemUrlOpener(false);
         if (oldPath_) ::setenv("PATH", oldPath_->c_str(), 1);
         else ::unsetenv("PATH");
         fs::remove_all(dir_);
@@ -171,6 +173,19 @@ TEST_F(UrlOpenerRealLauncherTest, MissingOpenerFailsWithAnError) {
     LogCapture capture;
     EXPECT_FALSE(OpenUrl("https://example.com"));
     EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
+}
+
+TEST_F(UrlOpenerRealLauncherTest, WithoutAWindowTheAddressIsRecordedAndNothingStarts) {
+    InstallFakeOpener();
+    AllowSystemUrlOpener(false);
+    LogCapture capture;
+    EXPECT_TRUE(OpenUrl("market://details?id=com.example.game"));
+    EXPECT_EQ(capture.Messages(LogType::Info),
+              std::vector<std::string>{"Open URL (recorded, no window): market://details?id=com.example.game"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // what a started opener would need
+    EXPECT_FALSE(fs::exists(dir_ / "args"));
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "no child was started";
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // text, the hand-off at 10 s and the lobby 1 s later.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_manager.h"
 #include "engine/services/services.h"
 #include "flow/data.h"
 #include "flow/game_controller.h"
 #include "flow/game_entry.h"
+#include "flow/game_sound.h"
 #include "flow/lobby_controller.h"
 #include "sdk/mediation/mediation_manager.h"
 #include "tests/flow/main_scene_fixture.h"
@@ -54,4 +60,70 @@ TEST_F(BootScene, AFirstLaunchCountsOneStartCyclesTheTextAndOpensTheLobbyAfterTe
     EXPECT_NE(engine::FindFirstActive<LobbyController>(), nullptr);
     EXPECT_FALSE(LobbyController::FromEntryScene);
     EXPECT_EQ(engine::FindFirstActive<GameEntry>(), entry) << "the boot controller stays for the run";
+}
+
+// A save whose new-game marker is missing or odd still holds the player's progress: the boot keeps
+// every value the file has, gives only the absent ones their new-game values, and says so.
+class MarkerlessSave : public BootScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MarkerlessSave, KeepsItsProgressThroughTheBoot) {
+    std::ofstream(dir_ / "preferences.json")
+        << fmt::format(R"({{{0} "#level": 7, "#die": 2, "#sound": 0, "#app_open": 4}})", GetParam());
+    engine::PreferencesStore::ResetDefault();
+    engine::LogCapture log;
+    ASSERT_TRUE(runner->StartScene("BootScene"));
+    ASSERT_TRUE(runner->StepUntil([] { return engine::SceneManager::ActiveScene().name() == "LobbyScene"; }, 800));
+    EXPECT_EQ(GameController::CurrentLevel, 7);
+    EXPECT_EQ(GameEngine::Data::Level(), 7);
+    EXPECT_EQ(GameEngine::Data::NumberOfDeath(), 2);
+    EXPECT_FALSE(GameEngine::GameUtils::CanPlaySoundFx());
+    EXPECT_EQ(engine::AudioManager::Get().sfxVolume(), 0);
+    EXPECT_EQ(GameEngine::Data::AppOpenCount(), 5);
+    EXPECT_TRUE(GameEngine::GameUtils::CanPlayMusic()) << "absent: the new-game value";
+    EXPECT_TRUE(GameEngine::GameUtils::CanVibration());
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "The save has no new-game marker but holds progress: kept #die, #level, #app_open, "
+                        "#sound; only the values it lacks were set to a new game's"),
+              1);
+    const nlohmann::json file = File();
+    EXPECT_EQ(file["#new_game"], 1);
+    EXPECT_EQ(file["#level"], 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerlessSave,
+                         ::testing::Values(R"("#new_game": 1.0,)", R"("#new_game": [1],)", ""));
+
+// Play and home, 50 times from the boot, as a player taps them: the scenes that place the sound cues
+// bring a copy at every load, and the objects kept across loads stay as many as after the first trip.
+TEST_F(BootScene, PlayAndHomeFiftyTimesKeepTheSameObjectsAcrossLoads) {
+    ASSERT_TRUE(runner->StartScene("BootScene"));
+    const auto reach = [&](const char* scene) {
+        return runner->StepUntil([&] { return engine::SceneManager::ActiveScene().name() == scene; }, 1500);
+    };
+    const auto soundCopies = [] {
+        int n = 0;
+        for (engine::Component* c : engine::AllComponents()) n += c && c->isActiveAndEnabled() && dynamic_cast<GameSound*>(c);
+        return n;
+    };
+    ASSERT_TRUE(reach("LobbyScene"));
+    std::size_t kept = 0;
+    for (int trip = 0; trip < 50; ++trip) {
+        SCOPED_TRACE(trip);
+        runner->Step(60);
+        LobbyController* lobby = engine::FindFirstActive<LobbyController>();
+        ASSERT_NE(lobby, nullptr);
+        runner->Tap(lobby->btn_play->gameObject(), 1);
+        ASSERT_TRUE(reach("MainScene"));
+        runner->Step(90);
+        GameController* level = engine::FindFirstActive<GameController>();
+        ASSERT_NE(level, nullptr);
+        runner->Tap(level->btn_home->gameObject(), 1);
+        ASSERT_TRUE(reach("LobbyScene"));
+        runner->Step(1);
+        EXPECT_EQ(soundCopies(), 1);
+        const std::size_t now = engine::SceneManager::PersistentScene().roots().size();
+        if (trip == 0) kept = now;
+        ASSERT_EQ(now, kept);
+    }
+    EXPECT_NE(GameSound::Instance(), nullptr);
 }

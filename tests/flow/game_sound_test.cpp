@@ -65,15 +65,23 @@ TEST_F(CueFixture, ATrapClipAndTheSilentMoveHook) {
     EXPECT_EQ(Last().clipName, "saw");
 }
 
-TEST_F(CueFixture, DestroyingAnyGameSoundClearsTheInstanceAndSilencesTheCues) {
+// A second copy destroys its own object at creation and leaves the instance serving; destroying the
+// instance silences the cues.
+TEST_F(CueFixture, ASecondGameSoundStandsDownAndDestroyingTheInstanceSilencesTheCues) {
     EXPECT_EQ(GameSound::Instance(), sounds.sound);
     engine::SceneObject* second = engine::CreateObject("another GameSound");
-    second->AddComponent<GameSound>();
-    engine::Destroy(second);
+    engine::Ref<GameSound> copy = second->AddComponent<GameSound>();
+    EXPECT_FALSE(copy);
+    runner.Step(1);
+    EXPECT_EQ(GameSound::Instance(), sounds.sound);
+    GameSound::PlayJump();
+    EXPECT_EQ(sounds.Started("jump"), 1);
+
+    engine::Destroy(&sounds.sound->gameObject());
     runner.Step(1);
     EXPECT_EQ(GameSound::Instance(), nullptr);
     GameSound::PlayJump();
-    EXPECT_EQ(sounds.Started("jump"), 0);
+    EXPECT_EQ(sounds.Started("jump"), 1);
 }
 
 TEST_F(CueFixture, TheSoundObjectSurvivesSceneLoads) {

@@ -1,6 +1,9 @@
 // The level controller in the shipped "MainScene": level starts, deaths, wins, the last level, the
-// buttons and focus, at the game's step.
+// buttons and focus, and the numbers it reads from the server and the save, at the game's step.
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -8,6 +11,7 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/application.h"
+#include "engine/platform/preferences_store.h"
 #include "flow/game_sound.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "gameplay/camera/main_camera_shake.h"
@@ -26,8 +30,6 @@ int Clicks() {
         for (const auto& s : audio->sounds()) n += s.clipName == "Button";
     return n;
 }
-
-bool Active(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
 
 // The steps recorded for one kind of ad, but its loads (the SDK's own business).
 std::vector<std::string> AdSteps(const Replay::RunRecord& record, std::string_view ad) {
@@ -229,4 +231,61 @@ TEST_F(MainSceneFixture, TheSkipButtonWinsThroughTheRewardedVideo) {
     bool won = false;
     for (const Replay::AnalyticsEvent& e : recorder.record().analytics) won |= e.name == "win_level_6";
     EXPECT_TRUE(won) << "the skip sends the win events";
+}
+
+TEST_F(MainSceneFixture, ALevelWhoseFileIsNoLevelRecordsNoProgress) {
+    // The file is there, but it holds no level with a character: nothing ran, nothing is reached.
+    Data::SetLevel(2);
+    GameController::CurrentLevel = 7;
+    GameController::LevelTemplate = "Prefabs/Ground";
+    runner.StartScene("MainScene");
+    runner.Step();
+    EXPECT_EQ(Data::Level(), 2);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "GameController: level 7 has no Level with an input"), 1);
+}
+
+TEST_F(MainSceneFixture, RemoteAndStoredNumbersAtTheEdgesOfTheirRangeAreSafe) {
+    // "level_show_rating" comes from the server and the death counter from the save: either may hold
+    // any int. The sign of the rating value is ignored; the counter stops at its lowest value.
+    StartAnalytics();
+    const char* asked = "RatePopup: the field container is not set; nothing is shown";
+    const struct {
+        int rating;
+        int asks;  // after winning level 4 (the new level is 5)
+    } cases[] = {{INT_MIN, 0}, {-5, 1}, {-1, 1}, {INT_MAX, 0}, {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rating);
+        engine::LogCapture capture;
+        GameController& g = Play(4);
+        engine::PreferencesStore::Default().SetInt("level_show_rating", c.rating);
+        g.Finish(true);
+        Wait(1.6f);
+        EXPECT_EQ(capture.Count(engine::LogType::Error, asked), c.asks);
+    }
+
+    Data::SetNumberOfDeath(INT_MIN);
+    GameController& g = Play(20);
+    g.Finish(false);
+    Wait(1.6f);
+    EXPECT_EQ(Data::NumberOfDeath(), INT_MIN);
+    EXPECT_EQ(g.txt_tryCount->text, "-2147483648");
+    g.btn_retry->onClick.Invoke();
+    g.Finish(true);
+    Wait(1.6f);
+    EXPECT_EQ(g.txt_ending->text, "2147483651 DEATHS");
+}
+
+TEST_F(MainSceneFixture, TheLevelStartsWhateverTheStartEventThrows) {
+    // Anything the analytics call throws, not only standard exceptions.
+    StartAnalytics();
+    engine::Services::eventLog().SetListener([](const engine::ServiceLogEntry& e) {
+        if (e.name == "LogEvent" && e.params.value("name", std::string()) == "start_level_3") throw 3;
+    });
+    QuorvaneSDK::MediationManager::CanOpenResume = false;
+    GameController& g = Play(3);
+    engine::Services::eventLog().SetListener({});
+    EXPECT_TRUE(g.isRunning);
+    EXPECT_EQ(g.txt_level->text, "LEVEL 3");
+    EXPECT_TRUE(QuorvaneSDK::MediationManager::CanOpenResume) << "the start went on past the event";
+    EXPECT_TRUE(log.Messages(engine::LogType::Exception).empty());
 }

@@ -17,7 +17,9 @@
 #include "tests/support/prefs_fixture.h"
 #include "tests/support/sound_setup.h"
 
-using namespace GameEngine;
+using GameEngine::Data;
+namespace GameUtils = GameEngine::GameUtils;
+namespace NewGame = GameEngine::NewGame;
 
 namespace {
 

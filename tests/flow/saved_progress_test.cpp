@@ -9,7 +9,9 @@
 #include "flow/player_prefs_x.h"
 #include "tests/support/prefs_fixture.h"
 
-using namespace GameEngine;
+using GameEngine::Data;
+using GameEngine::PlayerPrefsX;
+namespace GameUtils = GameEngine::GameUtils;
 using testing_support::PrefsFixture;
 
 namespace {

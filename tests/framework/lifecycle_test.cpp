@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -78,6 +79,23 @@ TEST(ApplicationHandler, AnExceptionIsDeliveredOnceAfterTheHubIsReEnabled) {
     hub->SetEnabled(true);
     engine::Log::Exception("once");
     EXPECT_EQ(caught.conditions.size(), 1u);
+}
+
+// A worker thread's exception waits for the next frame and is then delivered on the main thread.
+TEST(ApplicationHandler, AnExceptionLoggedOnAnotherThreadArrivesOnTheMainThreadAtTheNextFrame) {
+    engine::HeadlessRunner runner;
+    ApplicationHandler* hub = MakeHub();
+    hub->EnableCatchException(true);
+    std::vector<std::thread::id> threads;
+    hub->ListenException([&](const ExceptionInfo& e) {
+        if (e.condition == "from a worker") threads.push_back(std::this_thread::get_id());
+    });
+    std::thread([] { engine::Log::Exception("from a worker", "at Work()"); }).join();
+    EXPECT_TRUE(threads.empty()) << "not inside the worker's call";
+    runner.Step(1);
+    EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+    runner.Step(1);
+    EXPECT_EQ(threads.size(), 1u);
 }
 
 TEST(ApplicationHandler, ADestroyedHubNoLongerListensToTheLog) {

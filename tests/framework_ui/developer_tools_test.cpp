@@ -81,6 +81,30 @@ TEST_F(DeveloperTools, ATapReportsTheColliderUnderANewFirstTouchOnce) {
     EXPECT_EQ(taps.size(), 2u);
 }
 
+// A touch released while the component was disabled is not left standing as the first touch.
+TEST_F(DeveloperTools, ATouchReleasedWhileTapIsDisabledDoesNotBlockLaterTaps) {
+    MakeCamera(5);
+    engine::SceneObject* box = engine::CreateObject("crate");
+    box->AddComponent<engine::BoxCollider>();
+    auto* tap = engine::CreateObject("Tap")->AddComponent<Tap>();
+    int taps = 0;
+    tap->OnTap.Add([&](engine::SceneObject*, Vec2) { ++taps; });
+    runner.Step();
+    const Vec2 onBox = engine::Camera::main()->WorldToScreen({0, 0});
+
+    runner.PointerDown(0, onBox);
+    runner.Step();
+    ASSERT_EQ(taps, 1);
+    tap->SetEnabled(false);
+    runner.PointerUp(0, onBox);
+    runner.Step();
+    tap->SetEnabled(true);
+    runner.Step();
+    runner.PointerDown(1, onBox);
+    runner.Step();
+    EXPECT_EQ(taps, 2) << "the later touch is the first one down";
+}
+
 // ------------------------------------------------------------------------------ ScreenshotCapture
 
 TEST_F(DeveloperTools, WorldUnitsBecomeScreenPixelsThroughTheCamera) {

@@ -1,6 +1,7 @@
 // The loading screen of the shipped scene "LoadingScene" at the game's 0.02 s step: the frame it is
 // found in, its first "0%", the shares (clamped, truncated, negative, float sums that make one), the
-// removal rule, activation 0.3 s after permission, the bounded search, and an older screen still up.
+// removal rule, activation 0.3 s after permission, the bounded search, and an older screen still up
+// (which neither takes the new share nor, when it goes, the newer screen's place).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -138,8 +139,9 @@ TEST_F(LoadingScreen, TheSearchGivesUpWithAnErrorWhenNoScreenComes) {
 }
 
 // A screen of an earlier load that is still up (its bar never filled) keeps its own bar; the new
-// load's share goes to the new screen.
-TEST_F(LoadingScreen, AnOlderScreenStillUpDoesNotTakeTheNewShare) {
+// load's share goes to the new screen. When the older one fills and goes later, the newer one stays
+// the live screen: it still takes the shares that fill it, and goes.
+TEST_F(LoadingScreen, AnOlderScreenStillUpNeitherTakesTheNewShareNorTheNewScreensPlace) {
     LoadingSceneController::LoadSceneDefaultProgress("Target", 0.2f, false);
     runner.Step(3);
     const engine::Ref<LoadingScene> older = Screen();
@@ -147,8 +149,19 @@ TEST_F(LoadingScreen, AnOlderScreenStillUpDoesNotTakeTheNewShare) {
     LoadingSceneController::LoadSceneDefaultProgress("Target", 0.4f);
     EXPECT_EQ(Screen(), nullptr) << "forgotten at the call";
     runner.Step(2);
-    ASSERT_NE(Screen(), nullptr);
-    EXPECT_NE(Screen(), older.Get());
+    const engine::Ref<LoadingScene> newer = Screen();
+    ASSERT_TRUE(newer);
+    EXPECT_NE(newer.Get(), older.Get());
     EXPECT_EQ(Text(), "40%");
     EXPECT_EQ(older->txtProgress->text, "20%");
+
+    older->AddProgress(0.8f);
+    runner.Step();
+    EXPECT_FALSE(older) << "full: the older screen went";
+    EXPECT_EQ(Screen(), newer.Get());
+    LoadingSceneController::AddProgress(0.6f);
+    EXPECT_EQ(newer->txtProgress->text, "100%");
+    runner.Step();
+    EXPECT_FALSE(newer) << "the newer screen does not cover the game for ever";
+    EXPECT_EQ(Screen(), nullptr);
 }

@@ -1,6 +1,7 @@
 // The game from its boot through the real binary: the consent and the ad gate, the lobby, Play, the
 // first level and (with its solution) the second, in the log, the transitions and the analytics
-// events; the ads a profile fills; and the boot script's bad input.
+// events; the ads a profile fills; a skip or home around level 1's goal; a stored level the save
+// repairs; the rate popup's store page in a run without a window; and the boot script's bad input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_gremble.h"
@@ -43,12 +45,26 @@ protected:
                           t.value("scene", ""));
         return out;
     }
-    // "<sdk>:<event>" of every analytics event, in order.
-    static std::vector<std::string> Events(const nlohmann::json& report) {
+    // "<sdk>:<event>" of every analytics event whose name holds `part`, in order.
+    static std::vector<std::string> Events(const nlohmann::json& report, const std::string& part = "") {
         std::vector<std::string> out;
         for (const auto& e : report["analytics"])
-            out.push_back(e["sdk"].get<std::string>() + ":" + e["event"].get<std::string>());
+            if (e["event"].get<std::string>().find(part) != std::string::npos)
+                out.push_back(e["sdk"].get<std::string>() + ":" + e["event"].get<std::string>());
         return out;
+    }
+    // Where level 1's goal falls in a run from the boot that plays its solution, in the frames of the
+    // script's "@level 1" section: the goal's Finish comes 0.5 s (30 frames) before the screen starts
+    // closing over the won level, 1.5 s after the goal's animation started. {0, 0} if not found.
+    struct Goal {
+        long long opened = 0, finish = 0;
+    };
+    static Goal GoalOfLevel1(const nlohmann::json& report) {
+        const auto& t = report["transitions"];
+        if (!report.is_object() || t.size() < 4) return {};
+        // The section counts from the level's screen having opened: 1 s (60 frames) after it starts to.
+        const long long opened = t[2]["frame"].get<long long>() + 60;
+        return {opened, t[3]["frame"].get<long long>() - 30 - opened};
     }
     replay_test::ScratchDir scratch_;
 };
@@ -91,10 +107,7 @@ TEST_F(BootRun, FromTheBootThroughTheLobbyIntoTheFirstLevel) {
     EXPECT_LT(report["transitions"][3]["frame"], won1) << "the win events wait for the closed screen";
 
     // The level events, in order; the ad impressions of a no-fill run are none.
-    std::vector<std::string> levelEvents;
-    for (const std::string& e : Events(report))
-        if (e.find("_level_") != std::string::npos) levelEvents.push_back(e);
-    EXPECT_EQ(levelEvents, (std::vector<std::string>{"analytics:start_level_1", "analytics:win_level_1",
+    EXPECT_EQ(Events(report, "_level_"), (std::vector<std::string>{"analytics:start_level_1", "analytics:win_level_1",
                                                      "attribution:completed_level_1", "analytics:start_level_2"}));
     for (const auto& ad : report["ads"]) EXPECT_NE(ad["step"], "shown") << ad.dump();
 }
@@ -175,6 +188,25 @@ TEST_F(BootRun, ASecondLaunchHandsOffToTheLobbyJustAfterTheAppOpenAdCloses) {
     EXPECT_LE(handOff["frame"].get<long long>() - closed, 7) << "long before the 10 s";
 }
 
+TEST_F(BootRun, TheConsentStepHoldsNeitherTheBootNorALevelWhenNoFormShows) {
+    // Level 1 from Play at 700, the right-hand button held from its first frame into the spikes. On the
+    // slow profile the consent step ends about 4 s into the level; with no form to show, the game runs on.
+    const std::string script = "700 tap btn_play\n@level 1\n1 right down\n";
+    std::vector<long long> deathAfterOpen;
+    for (const char* profile : {"profile.json", "slow.json"}) {
+        SCOPED_TRACE(profile);
+        const auto report = Run(script, 1500, std::string(GREMBLE_SOURCE_DIR "/content/services/") + profile);
+        ASSERT_TRUE(report.is_object());
+        const auto& transitions = report["transitions"];
+        ASSERT_GE(transitions.size(), 4u) << transitions.dump();
+        EXPECT_EQ(transitions[0]["frame"], 600) << "the hand-off at 10 s";
+        EXPECT_EQ(transitions[2]["transition"], "open");
+        EXPECT_EQ(transitions[3]["transition"], "close") << "the death";
+        deathAfterOpen.push_back(transitions[3]["frame"].get<long long>() - transitions[2]["frame"].get<long long>());
+    }
+    EXPECT_EQ(deathAfterOpen[0], deathAfterOpen[1]);
+}
+
 TEST_F(BootRun, AScriptThatDoesNotParseOrTapsAButtonNotThereIsRefused) {
     const struct {
         const char* script;
@@ -191,4 +223,92 @@ TEST_F(BootRun, AScriptThatDoesNotParseOrTapsAButtonNotThereIsRefused) {
         EXPECT_EQ(o.status, 3);
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     }
+}
+
+TEST_F(BootRun, SkipTappedDuringTheGoalAnimationWinsNoLevelThePlayerNeverSaw) {
+    // Level 1 played to its goal on the default profile, where the rewarded video fills; then again
+    // with the skip tapped halfway through the goal's 1.5 s animation. The goal wins level 1 while
+    // the video plays; the reward at its end must not win level 2 as well.
+    const std::string solution = replay_test::kSolutions + "Level/Level_1.txt";
+    if (!std::filesystem::exists(solution)) GTEST_SKIP() << "no solution of level 1 in this tree";
+    const std::string play = "700 tap btn_play\n@level 1\n" + replay_test::ReadFile(solution);
+    const Goal goal = GoalOfLevel1(Run(play, 1500, ""));
+    ASSERT_GT(goal.finish, 0);
+    const auto report = Run(play + std::to_string(goal.finish - 45) + " tap btn_skip\n", 2400, "");
+    ASSERT_TRUE(report.is_object());
+    std::vector<std::string> steps;
+    for (const auto& ad : report["ads"])
+        if (ad["ad"] == "rewarded" && ad["step"] != "load") steps.push_back(ad["step"]);
+    EXPECT_EQ(steps, (std::vector<std::string>{"requested", "shown", "rewarded", "closed"}))
+        << "the video ran to its reward";
+    EXPECT_EQ(Events(report, "win_level_"), std::vector<std::string>{"analytics:win_level_1"});
+    EXPECT_EQ(report["currentLevel"], 2);
+    EXPECT_EQ(report["levelReached"], 2);
+}
+
+TEST_F(BootRun, HomeInThePauseAfterTheGoalKeepsTheWin) {
+    // Home tapped 10 frames after level 1's goal, before the screen starts closing: the win's events
+    // are sent, and Play in the lobby opens level 2.
+    const std::string solution = replay_test::kSolutions + "Level/Level_1.txt";
+    if (!std::filesystem::exists(solution)) GTEST_SKIP() << "no solution of level 1 in this tree";
+    const std::string play = "700 tap btn_play\n@level 1\n" + replay_test::ReadFile(solution);
+    const Goal goal = GoalOfLevel1(Run(play, 1500));
+    ASSERT_GT(goal.finish, 0);
+    const long long home = goal.finish + 10;
+    // The lobby comes 1 s after home, once the screen has closed over the level, and opens in 1 s more.
+    const auto report =
+        Run(play + fmt::format("{0} tap btn_home\n{1} tap btn_play\n", home, home + 150), goal.opened + home + 260);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(Events(report, "_level_"), (std::vector<std::string>{"analytics:start_level_1", "analytics:win_level_1",
+                                                     "attribution:completed_level_1", "analytics:start_level_2"}));
+    EXPECT_EQ(report["scene"], "MainScene");
+    EXPECT_EQ(report["currentLevel"], 2);
+}
+
+TEST_F(BootRun, AStoredLevelOutsideTheGameIsRepairedAtTheHandOffAndProgressCountsAgain) {
+    const std::string solution = replay_test::kSolutions + "Level/Level_1.txt";
+    if (!std::filesystem::exists(solution)) GTEST_SKIP() << "no solution of level 1 in this tree";
+    for (int stored : {25, 0}) {
+        SCOPED_TRACE(stored);
+        const auto data = scratch_.path() / ("data" + std::to_string(stored));
+        scratch_.Write(data.filename().string() + "/preferences.json",
+                       "{\"#level\": " + std::to_string(stored) + ", \"#die\": 3, \"#new_game\": 1}");
+        const std::string launch = "--headless --from-boot --services-profile " + std::string(kNoFill) +
+                                   " --data-dir " + data.string() + " --frames ";
+        // Up to the lobby: the hand-off puts level 1 in the save.
+        const auto boot = RunGremble(launch + "700", scratch_.path());
+        ASSERT_EQ(boot.status, 0) << boot.err;
+        const auto report = nlohmann::json::parse(boot.out);
+        EXPECT_GT(FrameOf(report, "GameEntry: the stored level " + std::to_string(stored) +
+                                      " is not a level of the game; level 1 is stored and opens"),
+                  0);
+        EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#level"], 1);
+        // The next launch plays level 1 to its goal: level 2 is reached and saved.
+        const auto play = RunGremble(launch + "4000 --inputs " +
+                                         scratch_.Write("play.txt", "700 tap btn_play\n@level 1\n" +
+                                                                        replay_test::ReadFile(solution)),
+                                     scratch_.path());
+        ASSERT_EQ(play.status, 0) << play.err;
+        EXPECT_EQ(nlohmann::json::parse(play.out)["levelReached"], 2);
+        EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#level"], 2);
+    }
+}
+
+TEST_F(BootRun, TheRatePopupsYesRecordsTheStorePageInARunWithoutAWindow) {
+    // Winning level 4 opens level 5, a multiple of "level_show_rating" (5): the popup asks.
+    const std::string solution = replay_test::kSolutions + "Level/Level_4.txt";
+    if (!std::filesystem::exists(solution)) GTEST_SKIP() << "no solution of level 4 in this tree";
+    const auto data = scratch_.path() / "data";
+    scratch_.Write("data/preferences.json", R"({"#level": 4, "#die": 3, "#new_game": 1})");
+    const std::string script =
+        "700 tap btn_play\n@level 4\n" + replay_test::ReadFile(solution) + "@level 5\n1 tap btn_yes\n";
+    const auto o = RunGremble("--headless --from-boot --services-profile " + std::string(kNoFill) + " --data-dir " +
+                                  data.string() + " --frames 5000 --inputs " + scratch_.Write("rate.txt", script),
+                              scratch_.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto report = nlohmann::json::parse(o.out);
+    EXPECT_GT(FrameOf(report, "Open URL (recorded, no window): market://details?id=nox.gremble.trap.gremble.game"), 0)
+        << report["log"].dump();
+    for (const auto& line : report["log"]) EXPECT_NE(line["type"], "error") << line.dump();
+    EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#rate_popup"], 1);
 }

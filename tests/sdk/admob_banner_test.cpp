@@ -11,6 +11,9 @@
 #include "engine/services/simulation/service_simulators.h"
 #include "engine/services/simulation/test_ad_overlay.h"
 #include "sdk/display_ads/admob_banner.h"
+#include "sdk/mediation/banner.h"
+#include "sdk/mediation/interstitials.h"
+#include "sdk/mediation/rewarded.h"
 #include "sdk/mediation/mediation_manager.h"
 #include "tests/sdk/mediation_fixture.h"
 #include "tests/sdk/service_calls.h"
@@ -58,14 +61,6 @@ protected:
         ASSERT_NE(placeholder, nullptr);
         runner->Tap(*placeholder, 0);
         Seconds(kFrame * 2);
-    }
-    // The "ad_format" of every "ad_impression" sent.
-    std::vector<std::string> ImpressionFormats() const {
-        std::vector<std::string> out;
-        for (const engine::ServiceLogEntry& e : sdk_test::Entries(engine::ServiceEventLog::kAnalytics, "LogEvent"))
-            if (e.params.value("name", std::string()) == "ad_impression")
-                out.push_back(e.params["parameters"].value("ad_format", std::string()));
-        return out;
     }
 
     AdmobBanner* banner = nullptr;
@@ -397,3 +392,70 @@ TEST_F(MediationBannerEvents, EachEventIsHandledAsItsKindSays) {
         EXPECT_GT(log.Lines().size(), lines) << c.name << " writes a line";
     }
 }
+
+// While a full-screen ad is up neither view is on screen; after it, each shows as the game last asked
+// it to: what was up comes back, what was closed or opened meanwhile follows that call, and a banner
+// that loaded under the ad comes up with its close.
+namespace {
+
+using Call = void (*)(AdmobBanner&);
+
+struct Covered {
+    const char* name;
+    Call load;    // before the ad, given 1 s to load
+    Call loaded;  // then, still before the ad
+    Call during;  // while the ad is up
+    bool banner, mrec;  // on screen once the ad has closed
+};
+
+void PrintTo(const Covered& c, std::ostream* os) { *os << c.name; }
+
+class AdmobBannerUnderAnAd : public AdmobBannerRun, public ::testing::WithParamInterface<Covered> {};
+
+void Nothing(AdmobBanner&) {}
+void RequestBanner(AdmobBanner& b) { b.RequestAdBanner(); }
+void RequestBoth(AdmobBanner& b) {
+    b.RequestAdBanner();
+    b.RequestAdMREC();
+}
+void OpenBanner(AdmobBanner& b) { b.OpenAdBanner(); }
+void CloseBanner(AdmobBanner& b) { b.CloseAdBanner(); }
+void OpenMrec(AdmobBanner& b) { b.OpenAdMREC(); }
+void CloseMrec(AdmobBanner& b) { b.CloseAdMREC(); }
+
+}  // namespace
+
+TEST_P(AdmobBannerUnderAnAd, NoViewIsOnScreenAndEachComesBackAsAsked) {
+    const Covered& c = GetParam();
+    Start();
+    engine::SceneObject* o = engine::CreateObject("MediationManager");
+    o->AddComponent<QuorvaneSDK::Interstitials>();
+    o->AddComponent<QuorvaneSDK::Rewarded>();
+    o->AddComponent<QuorvaneSDK::Banner>();
+    MediationManager* mediation = o->AddComponent<MediationManager>();
+    c.load(*banner);
+    Seconds(1);
+    c.loaded(*banner);
+    mediation->ToggleIsShowingAds(true);
+    c.during(*banner);
+    Seconds(1);
+    auto visible = [](const std::shared_ptr<engine::BannerView>& v) { return v && v->isVisible(); };
+    EXPECT_FALSE(visible(banner->adBanner)) << "the banner over the ad";
+    EXPECT_FALSE(visible(banner->adMrec)) << "the MREC over the ad";
+    EXPECT_TRUE(engine::Services::simulators().overlay().visiblePlaceholders().empty());
+    mediation->ToggleIsShowingAds(false);
+    EXPECT_EQ(visible(banner->adBanner), c.banner);
+    EXPECT_EQ(visible(banner->adMrec), c.mrec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, AdmobBannerUnderAnAd,
+    ::testing::Values(Covered{"BannerUp", RequestBanner, Nothing, Nothing, true, false},
+                      Covered{"BannerClosedMeanwhile", RequestBanner, Nothing, CloseBanner, false, false},
+                      Covered{"ClosedBannerOpenedMeanwhile", RequestBanner, CloseBanner, OpenBanner, true, false},
+                      Covered{"ClosedBannerStaysClosed", RequestBanner, CloseBanner, Nothing, false, false},
+                      Covered{"BannerRequestedMeanwhile", Nothing, Nothing, RequestBanner, true, false},
+                      Covered{"MrecOpenedMeanwhile", RequestBoth, Nothing, OpenMrec, false, true},
+                      Covered{"MrecUp", RequestBoth, OpenMrec, Nothing, false, true},
+                      Covered{"MrecClosedMeanwhile", RequestBoth, OpenMrec, CloseMrec, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -10,6 +10,7 @@
 #include "engine/services/simulation/display_ads_simulator.h"
 #include "engine/services/simulation/service_simulators.h"
 #include "sdk/display_ads/app_open_ad_manager.h"
+#include "sdk/mediation/mediation_manager.h"
 #include "tests/sdk/sdk_fixture.h"
 #include "tests/sdk/service_calls.h"
 
@@ -80,7 +81,7 @@ TEST_F(AppOpenRun, ASecondLaunchShowsTheAdAsSoonAsItLoads) {
                               p + " AOA: Showing app open ad.",
                               p + " AOA: App open ad full screen content opened.",
                               p + " AOA: App open ad recorded an impression.",
-                              "!===> AOA: App open ad paid 12500 USD.",
+                              "!===> AOA: App open ad paid 9000 USD.",
                               p + " AOA: App open ad full screen content closed.",
                           }));
     EXPECT_TRUE(log.Contains(engine::LogType::Info, p + "!===> AOA: App open ad loaded with response : " + response))
@@ -88,6 +89,8 @@ TEST_F(AppOpenRun, ASecondLaunchShowsTheAdAsSoonAsItLoads) {
     EXPECT_TRUE(manager->_isDisplayed);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Count("SetRaiseAdEventsOnMainThread"), 1u);
+    EXPECT_EQ(engine::FindFirstActive<QuorvaneSDK::MediationManager>(), nullptr)
+        << "a bare mediation manager made to carry the showing flag";
 
     manager->ShowAppOpenAd();
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, p + "!===> AOA: App open ad is not ready yet."));

@@ -100,8 +100,9 @@ class ConsentBranch : public GateRun, public ::testing::WithParamInterface<Branc
 
 }  // namespace
 
-// The update's error opens the way at once; otherwise the form step runs paused and the gate runs when
-// the form failed or ads may be requested. (The mediation start-up asks CanRequestAds once more.)
+// The update's error opens the way at once; otherwise the game is paused only while a form is on
+// screen, and the gate runs when the form failed or ads may be requested. (The mediation start-up asks
+// CanRequestAds once more.)
 TEST_P(ConsentBranch, CallsTheGateOnlyWhenAdsMayStart) {
     const Branch& b = GetParam();
     Start(b.profile);
@@ -130,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                {"Update", "UpdateDone", "CanRequestAds"}, false, true},
         Branch{"NoFormNeeded", "{}", Press::None,
                {"Update", "UpdateDone", "LoadAndShowConsentFormIfRequired", "FormDone", "CanRequestAds", "CanRequestAds"},
-               true, true},
+               false, true},
         Branch{"NoFormAdsRefused", R"({"consent": {"canRequestAds": false}})", Press::None,
-               {"Update", "UpdateDone", "LoadAndShowConsentFormIfRequired", "FormDone", "CanRequestAds"}, true, false},
+               {"Update", "UpdateDone", "LoadAndShowConsentFormIfRequired", "FormDone", "CanRequestAds"}, false, false},
         Branch{"FormAccepted", R"({"consent": {"formRequired": true}})", Press::Accept,
                {"Update", "UpdateDone", "LoadAndShowConsentFormIfRequired", "FormShown", "FormDone", "CanRequestAds",
                 "CanRequestAds"},
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"Update", "UpdateDone", "LoadAndShowConsentFormIfRequired", "FormShown", "FormDone", "CanRequestAds"},
                true, false},
         Branch{"FormError", R"({"consent": {"formRequired": true, "formError": "no form"}})", Press::None,
-               {"Update", "UpdateDone", "LoadAndShowConsentFormIfRequired", "FormDone", "CanRequestAds"}, true, true}),
+               {"Update", "UpdateDone", "LoadAndShowConsentFormIfRequired", "FormDone", "CanRequestAds"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Mediation first, then the app-open ads, then the banners (a banner the lobby asked for earlier is

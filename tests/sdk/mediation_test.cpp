@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/services/simulation/service_simulators.h"
+#include "engine/services/simulation/test_ad_overlay.h"
 #include "sdk/game_utils_ads.h"
 #include "sdk/remote_config/qv_data.h"
 #include "tests/sdk/mediation_fixture.h"
+#include "tests/sdk/service_calls.h"
 
 using QuorvaneSDK::MediationManager;
 namespace QV_Data = QuorvaneSDK::QV_Data;
@@ -118,6 +122,16 @@ TEST_F(MediationRun, AShownInterstitialIsCountedAndClosesWithTrue) {
     EXPECT_LT(inter().timeInter, 3);
     engine::PreferencesStore::ResetDefault();
     EXPECT_EQ(QV_Data::AFInterDisplayedTime(), 21) << "the count is saved";
+}
+
+// The count comes from the save, where any int may stand: at the top of the range it stays there.
+TEST_F(MediationRun, AShownInterstitialCountedAtTheTopOfTheRangeStaysThere) {
+    engine::PreferencesStore::Default().SetInt("af_inters_displayed_times", std::numeric_limits<int>::max());
+    Start(R"({"mediation": {"interstitial": {"latency": 0.25, "length": 1}}})");
+    Seconds(1);
+    manager->ShowInterstitials(true, [](bool) {});
+    Seconds(3);
+    EXPECT_EQ(QV_Data::AFInterDisplayedTime(), std::numeric_limits<int>::max());
 }
 
 // Each failure schedules the next load 2, 4 ... 64 s of game time later, then every 64 s.
@@ -238,6 +252,32 @@ TEST_F(MediationRun, TheResumeCheckReadsTheSwitchAgainAfterItsWait) {
     EXPECT_TRUE(CallTimes("ShowInterstitial").empty());
 }
 
+// Mediated impressions that come before analytics is ready are held back and sent once it is: each
+// once, in the order they came; one that comes later goes at once.
+TEST_F(MediationRun, ImpressionsBeforeAnalyticsIsReadyAreSentOnceItIs) {
+    Start(R"({"analytics": {"latency": 10}, "mediation": {"interstitial": {"latency": 0.25, "length": 1}}})");
+    Seconds(1);
+    manager->ShowInterstitials(true, nullptr);
+    Seconds(3);
+    ASSERT_FALSE(QuorvaneSDK::FirebaseManager::IsReady()) << "the profile keeps analytics busy for 10 s";
+    std::vector<std::string> held;
+    for (const auto& parameters : manager->_listTempImpressionData)
+        for (const engine::AnalyticsParameter& p : parameters)
+            if (p.name == "ad_format") held.push_back(std::get<std::string>(p.value));
+    EXPECT_EQ(held, (std::vector<std::string>{"banner", "interstitial"}));
+    EXPECT_TRUE(ImpressionFormats().empty());
+    EXPECT_EQ(sdk_test::Entries(engine::ServiceEventLog::kAttribution, "LogAdRevenue").size(), 2u)
+        << "the revenue records do not wait";
+
+    ASSERT_TRUE(runner->StepUntil([] { return QuorvaneSDK::FirebaseManager::IsReady(); }, 100));
+    Seconds(1);
+    EXPECT_EQ(ImpressionFormats(), held);
+    EXPECT_TRUE(manager->_listTempImpressionData.empty());
+    manager->ShowInterstitials(true, nullptr);
+    Seconds(3);
+    EXPECT_EQ(ImpressionFormats(), (std::vector<std::string>{"banner", "interstitial", "interstitial"}));
+}
+
 TEST_F(MediationRun, TheMediationBannerLoadsDisplaysHidesAndRetries) {
     Start(R"({"mediation": {"banner": {"latency": 0, "loads": ["fail", "fail"]}}})");
     Seconds(2 + 4 + 1);
@@ -249,6 +289,39 @@ TEST_F(MediationRun, TheMediationBannerLoadsDisplaysHidesAndRetries) {
     const auto calls = Without(Sdk(), "call:IsInterstitialReady");
     EXPECT_EQ(calls[calls.size() - 2], "call:HideBanner");
     EXPECT_EQ(calls.back(), "call:DisplayBanner");
+}
+
+// The mediation banner is off the screen while an interstitial is up and back after it, unless the
+// game hid it before or meanwhile.
+TEST_F(MediationRun, TheMediationBannerKeepsOffAFullScreenAd) {
+    const struct {
+        const char* name;
+        int before, during;  // ShowBanner's argument, or -1 for no call
+        bool after;
+    } cases[] = {{"up", -1, -1, true}, {"hidden meanwhile", -1, 0, false}, {"hidden before", 0, -1, false},
+                 {"shown again meanwhile", 0, 1, true}};
+    Start(R"({"mediation": {"interstitial": {"latency": 0.25, "length": 1}}})");
+    auto bannerUp = [] {
+        for (engine::SceneObject* p : engine::Services::simulators().overlay().visiblePlaceholders())
+            if (p->name().rfind("Placeholder", 0) == 0) return true;
+        return false;
+    };
+    Seconds(1);
+    ASSERT_TRUE(bannerUp());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->ShowBanner(true);
+        if (c.before >= 0) manager->ShowBanner(c.before == 1);
+        manager->ShowInterstitials(true, nullptr);
+        Seconds(kFrame * 2);
+        ASSERT_TRUE(engine::Services::simulators().overlay().fullScreenShown());
+        if (c.during >= 0) manager->ShowBanner(c.during == 1);
+        EXPECT_FALSE(bannerUp());
+        Seconds(3);
+        ASSERT_FALSE(engine::Services::simulators().overlay().fullScreenShown());
+        EXPECT_EQ(bannerUp(), c.after);
+        EXPECT_EQ(manager->_bannerAd->isOnScreen(), c.after) << "what the layouts keep clear of";
+    }
 }
 
 TEST_F(MediationRun, MissingAdComponentsAreNamedAndAdsStayOff) {

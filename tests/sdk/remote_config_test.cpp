@@ -136,6 +136,30 @@ TEST_F(RemoteConfigRun, ServerValuesAreStoredInTheirDeclaredTypes) {
     EXPECT_TRUE(log.Contains(engine::LogType::Info, "Remote Config fetch success! variable: text, value: hi, type String"));
 }
 
+// A value the server sends in the wrong type keeps the declared default, with one warning naming the
+// key, rather than reading as 0 (pacing off) or false (the banner off); good values beside it store.
+TEST_F(RemoteConfigRun, AServerValueOfTheWrongTypeKeepsTheDeclaredDefault) {
+    Boot(R"({"remoteConfig": {"values": {"ads_interval": "abc", "show_banner": "nope", "level_show_ad_win": true,
+                                         "show_mrec_retry": 2.5, "level_show_rating": "12", "resume_ads": "off"}}})");
+    AddManager();
+    Seconds(10);
+    ASSERT_EQ(fetched, (std::vector<bool>{true}));
+    EXPECT_EQ(QV_Data::GetIntData("ads_interval"), 30);
+    EXPECT_TRUE(QV_Data::GetBoolData("show_banner"));
+    EXPECT_EQ(QV_Data::GetIntData("level_show_ad_win"), 5);
+    EXPECT_TRUE(QV_Data::GetBoolData("show_mrec_retry"));
+    EXPECT_EQ(QV_Data::GetIntData("level_show_rating"), 12);
+    EXPECT_FALSE(QV_Data::GetBoolData("resume_ads"));
+    EXPECT_EQ(engine::PreferencesStore::Default().GetInt("ads_interval", -1), 30);
+    for (const char* key : {"ads_interval", "show_banner", "level_show_ad_win", "show_mrec_retry"}) {
+        int warnings = 0;
+        for (const std::string& m : log.Messages(engine::LogType::Warning))
+            warnings += m.find(std::string("Remote Config value of ") + key + " ") != std::string::npos;
+        EXPECT_EQ(warnings, 1) << key;
+    }
+    EXPECT_EQ(log.Messages(engine::LogType::Warning).size(), 4u);
+}
+
 TEST(RemoteNumbers, ConvertToIntByTruncationWithNaNAsZeroAndClamping) {
     const struct {
         double in;
@@ -192,6 +216,22 @@ TEST_F(RemoteConfigRun, TheStartUpRunsOncePerProcessAndTheManagerPersists) {
     engine::SceneManager::LoadScene("LoadingScene");
     Seconds(1);
     EXPECT_TRUE(manager);
+}
+
+// A second manager (a scene that places one loaded again) destroys its object at creation; the first
+// keeps serving, and the type does not close.
+TEST_F(RemoteConfigRun, ASecondManagerStandsDownAndTheFirstKeepsServing) {
+    Boot();
+    FirebaseManager* first = AddManager();
+    Seconds(10);
+    engine::Ref<FirebaseManager> second = AddManager();
+    EXPECT_FALSE(second);
+    Seconds(1);
+    EXPECT_EQ(FirebaseManager::Instance(), first);
+    EXPECT_EQ(log.Count(engine::LogType::Info, "Fetching data..."), 1);
+    EXPECT_EQ(QV_Data::GetIntData("ads_interval"), 30);
+    QuorvaneSDK::SDKManager::AddTrackingEvent("start_level_1");
+    EXPECT_EQ(AnalyticsEvents().back(), "start_level_1");
 }
 
 // Once the manager's type has closed, events are dropped with a warning and reads find nothing.

@@ -55,6 +55,16 @@ protected:
         return out;
     }
 
+    // The "ad_format" of every "ad_impression" sent, in order.
+    static std::vector<std::string> ImpressionFormats() {
+        std::vector<std::string> out;
+        for (const engine::ServiceLogEntry& e : engine::Services::eventLog().entries())
+            if (e.sdk == engine::ServiceEventLog::kAnalytics && e.name == "LogEvent" &&
+                e.params.value("name", std::string()) == "ad_impression")
+                out.push_back(e.params["parameters"].value("ad_format", std::string()));
+        return out;
+    }
+
     engine::LogCapture log;
     std::unique_ptr<engine::HeadlessRunner> runner;
 };

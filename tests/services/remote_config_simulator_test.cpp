@@ -1,10 +1,14 @@
 // The simulated remote-config service: every fetch outcome, defaults and activation, the cache kept
 // between runs, values from a file and from a local HTTP server.
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "../framework/local_http_server.h"
+#include "engine/net/web_request.h"
 #include "engine/services/simulation/remote_config_simulator.h"
 #include "service_fixture.h"
 
@@ -90,20 +94,24 @@ TEST_F(RemoteConfigTest, DefaultsServeKeysTheServerLacksAndActivationSwitchesVal
 }
 
 TEST(ConfigValue, ReadsInTheCallersType) {
+    // The checked reads tell a bad text from 0 and false; the plain reads fall back to those.
     struct Case {
         const char* text;
-        double number;
-        bool boolean;
+        std::optional<double> number;
+        std::optional<bool> boolean;
     };
     const Case cases[] = {
-        {"7.9", 7.9, false}, {"-2.5", -2.5, false}, {"1", 1, true}, {"TRUE", 0, true}, {"yes", 0, true},
-        {"on", 0, true}, {"false", 0, false}, {"", 0, false}, {"7x", 0, false}, {"nan", 0, false}, {"1e400", 0, false},
+        {"7.9", 7.9, {}},    {"-2.5", -2.5, {}}, {"1", 1, true},  {"0", 0, false},   {"TRUE", {}, true},
+        {"yes", {}, true},   {"on", {}, true},   {"false", {}, false}, {"Off", {}, false}, {"", {}, {}},
+        {"7x", {}, {}},      {"abc", {}, {}},    {"nope", {}, {}}, {"nan", {}, {}},    {"1e400", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const ConfigValue v(c.text, ValueSource::RemoteValue);
-        EXPECT_EQ(v.DoubleValue(), c.number);
-        EXPECT_EQ(v.BooleanValue(), c.boolean);
+        EXPECT_EQ(v.AsNumber(), c.number);
+        EXPECT_EQ(v.AsBoolean(), c.boolean);
+        EXPECT_EQ(v.DoubleValue(), c.number.value_or(0));
+        EXPECT_EQ(v.BooleanValue(), c.boolean.value_or(false));
     }
     EXPECT_EQ(ConfigValue("-2.5", ValueSource::RemoteValue).LongValue(), -2);
     EXPECT_EQ(ConfigValue("1e300", ValueSource::RemoteValue).LongValue(), INT64_MAX - 1023) << "clamped, not undefined";
@@ -156,6 +164,43 @@ TEST_F(RemoteConfigTest, ValuesFromAFile) {
         }
         TearDown();
     }
+}
+
+// An answer of 60,000 keys, under the request's 1 MiB: the keys with an in-service default are all
+// kept (here one that sorts after every other), the others only up to the cap, with one warning; the
+// cache the next run starts from stays small.
+TEST_F(RemoteConfigTest, AnAnswerWithManyKeysKeepsTheDeclaredOnesAndACappedRest) {
+    std::string body = "{";
+    for (int i = 0; i < 60000; ++i) body += fmt::format("\"k{:05}\": {}, ", i, i);
+    body += R"("zz_declared": 7})";
+    ASSERT_LT(body.size(), WebRequest::kMaxBodyBytes);
+    testing_support::LocalHttpServer server;
+    server.Answer("/many", body);
+    ServiceSetup setup;
+    setup.remoteConfigUrl = server.Address() + "/many";
+    setup.writeFiles = true;
+    setup.dataDirectory = TempDir();
+    Start("{}", true, setup);
+    sdk().SetDefaults({{"zz_declared", std::int64_t{1}}});
+    std::optional<TaskOutcome> outcome;
+    bool activated = false;
+    sdk().Fetch(0, [&](TaskOutcome o) {
+        outcome = o;
+        sdk().Activate([&](TaskOutcome, bool) { activated = true; });
+    });
+    ASSERT_TRUE(testing_support::FramesUntil([&] { return activated; }));
+    EXPECT_EQ(outcome, TaskOutcome::Completed);
+    EXPECT_EQ(sdk().GetValue("zz_declared").LongValue(), 7);
+    EXPECT_EQ(sdk().GetValue("zz_declared").source(), ValueSource::RemoteValue);
+    EXPECT_EQ(sdk().GetValue("k00000").LongValue(), 0);
+    EXPECT_EQ(sdk().GetValue("k00999").source(), ValueSource::RemoteValue);
+    EXPECT_EQ(sdk().GetValue("k01000").source(), ValueSource::StaticValue) << "over the cap";
+    EXPECT_EQ(run().log().Messages(LogType::Warning),
+              std::vector<std::string>{"Remote config (simulated): the answer holds 59000 keys more than the 1000 "
+                                       "kept beside the declared ones; they were dropped"});
+    std::ifstream in(TempDir() / "remote_config.json");
+    const nlohmann::json cache = nlohmann::json::parse(in);
+    EXPECT_EQ(cache["active"].size(), RemoteConfigSimulator::kMaxOtherKeys + 1);
 }
 
 TEST_F(RemoteConfigTest, ValuesFromAnHttpServer) {

@@ -49,6 +49,20 @@ TEST_F(ServiceOptionsTest, FlagsReachTheSetup) {
     EXPECT_TRUE(setup.writeFiles);
 }
 
+// A scheme is the same in any letter case: the addresses reach the set-up as written.
+TEST_F(ServiceOptionsTest, AddressesAreTakenWhateverTheSchemesLetterCase) {
+    for (const char* url : {"HTTP://127.0.0.1:1/values", "Http://127.0.0.1:1/values", "hTTpS://collector.test/in"}) {
+        SCOPED_TRACE(url);
+        const char* argv[] = {"--headless", "--remote-config-url", url, "--analytics-url", url};
+        std::string error;
+        const auto args = App::ParseCommandLine(argv, error);
+        ASSERT_TRUE(args) << error;
+        ASSERT_TRUE(ServiceOptions::Apply(*args, error)) << error;
+        EXPECT_EQ(Services::setup().remoteConfigUrl, url);
+        EXPECT_EQ(Services::setup().analyticsUrl, url);
+    }
+}
+
 TEST_F(ServiceOptionsTest, BadAddressesAndCombinationsAreRefused) {
     struct Case {
         std::vector<const char*> argv;

@@ -38,13 +38,34 @@ TEST(ServiceProfile, ShippedProfilesLoad) {
     EXPECT_EQ(DefaultServiceProfilePath().filename(), "profile.json");
 }
 
+// Every profile starts from the built-in defaults, which the shipped default file spells out: a
+// profile that only slows the ads down pays what the default profile pays.
 TEST(ServiceProfile, TheDefaultFileMatchesTheBuiltInDefaults) {
     const ServiceProfile file = LoadServiceProfile(kProfiles / "profile.json");
+    const ServiceProfile slow = LoadServiceProfile(kProfiles / "slow.json");
     const ServiceProfile built;
-    EXPECT_EQ(file.mediation.network, built.mediation.network);
-    EXPECT_EQ(file.displayAds.network, built.displayAds.network);
-    EXPECT_EQ(file.consent.formRequired, built.consent.formRequired);
-    EXPECT_EQ(file.analytics.dependencyStatus, built.analytics.dependencyStatus);
+    const struct {
+        const char* kind;
+        const AdKindProfile& file;
+        const AdKindProfile& slow;
+        const AdKindProfile& built;
+    } kinds[] = {
+        {"mediation.interstitial", file.mediation.interstitial, slow.mediation.interstitial, built.mediation.interstitial},
+        {"mediation.rewarded", file.mediation.rewarded, slow.mediation.rewarded, built.mediation.rewarded},
+        {"mediation.banner", file.mediation.banner, slow.mediation.banner, built.mediation.banner},
+        {"displayAds.banner", file.displayAds.banner, slow.displayAds.banner, built.displayAds.banner},
+        {"displayAds.mrec", file.displayAds.mrec, slow.displayAds.mrec, built.displayAds.mrec},
+        {"displayAds.appOpen", file.displayAds.appOpen, slow.displayAds.appOpen, built.displayAds.appOpen},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        EXPECT_EQ(k.file.revenue, k.built.revenue);
+        EXPECT_EQ(k.file.revenueMicros, k.built.revenueMicros);
+        EXPECT_EQ(k.slow.revenue, k.file.revenue);
+        EXPECT_EQ(k.slow.revenueMicros, k.file.revenueMicros);
+        EXPECT_TRUE(k.file == k.built);
+    }
+    EXPECT_TRUE(file == built) << "profile.json and the built-in defaults differ";
 }
 
 TEST(ServiceProfile, BadProfilesNameTheFileAndThePath) {

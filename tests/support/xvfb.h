@@ -79,6 +79,12 @@ inline std::string Shell(const std::string& display, const std::string& cmd) {
     return out;
 }
 
+// The id of the game's window once it shows on `display` (waiting up to 20 s), or empty.
+inline std::string WaitForGameWindow(const std::string& display) {
+    const std::string id = Shell(display, "timeout 20 xdotool search --sync --onlyvisible --name 'Gremble Trap' | head -n1");
+    return id.substr(0, id.find('\n'));
+}
+
 // Asks the game for its state file (SIGUSR1) and reads the fresh one: "key rest-of-line" pairs,
 // empty when none came within two seconds.
 inline std::map<std::string, std::string> RequestState(pid_t game, const std::filesystem::path& file) {

@@ -8,11 +8,13 @@
 #include "engine/platform/desktop/loop_signals.h"
 #include "engine/platform/desktop/quiet_alsa.h"
 #include "engine/platform/desktop/screenshot.h"
+#include "engine/platform/url_opener.h"
 #include "engine/render/screen_capture.h"
 
 namespace engine::desktop {
 
 DesktopSession::~DesktopSession() {
+    AllowSystemUrlOpener(false);
     ScreenCapture::SetSource(nullptr);
     if (runtime_) {
         runtime_->SendQuit();
@@ -40,7 +42,10 @@ bool DesktopSession::Open(const Options& o) {
     }
     runtime_->GetSystem<RenderSystem>().SetRenderer(&renderer_);
     ScreenCapture::SetSource([this](art::Image& out) { Capture(out); });  // the screen as drawn so far
-    if (!o.window.offscreen) events_.OpenControllers();
+    if (!o.window.offscreen) {
+        events_.OpenControllers();
+        AllowSystemUrlOpener(true);  // someone is at the screen to see the store page
+    }
     SyncScreen();
     return true;
 }

@@ -141,9 +141,14 @@ int EventPump::PointerFor(std::int64_t finger, bool allocate) {
 void EventPump::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: Application::ReportPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Application::ReportPause(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (reportFocusAndPause_) Application::ReportPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (reportFocusAndPause_) Application::ReportPause(false);
+            break;
         case SDL_WINDOWEVENT:
+            if (!reportFocusAndPause_) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: Application::ReportFocus(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: Application::ReportFocus(false); break;

@@ -12,7 +12,10 @@
 //       pulled out lets go of everything it held.
 //   text -> Input::QueueText
 //   focus gained/lost -> Application::ReportFocus; minimised/restored and the app going to the
-//       background -> Application::ReportPause; quit -> Application::Quit.
+//       background -> Application::ReportPause; quit -> Application::Quit. A run that must not depend
+//       on the desktop (a script replayed in the window, which plays as the headless runner does)
+//       turns the focus and pause reports off: the game then stays focused and running, whatever
+//       window takes the focus and whenever.
 //   F11 -> a fullscreen request the loop carries out (it is queued as a key too).
 #pragma once
 #include <cstdint>
@@ -42,6 +45,8 @@ public:
     void PumpAll();
     // True once per F11 press.
     bool TakeFullscreenRequest();
+    // Whether focus and pause changes are reported to the game (they are unless turned off).
+    void ReportFocusAndPause(bool report) { reportFocusAndPause_ = report; }
 
 private:
     // What a pad can hold, each reaching one key.
@@ -62,6 +67,7 @@ private:
     float winW_ = 540, winH_ = 960, pixW_ = 540, pixH_ = 960;
     bool mouseDown_ = false;
     bool fullscreen_ = false;
+    bool reportFocusAndPause_ = true;
     std::vector<std::int64_t> fingers_;  // index + 1 is the pointer id; 0 marks a free id
     bool keyboard_[std::size_t(Key::Count)] = {};
     std::uint8_t holders_[std::size_t(Key::Count)] = {};  // sources holding each key

@@ -18,14 +18,16 @@ const char* TaskOutcomeName(TaskOutcome outcome) {
     return "?";
 }
 
-double ConfigValue::DoubleValue() const {
+std::optional<double> ConfigValue::AsNumber() const {
     double value = 0;
     const char* begin = text_.data();
     const char* end = begin + text_.size();
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return 0;
+    if (text_.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+double ConfigValue::DoubleValue() const { return AsNumber().value_or(0); }
 
 std::int64_t ConfigValue::LongValue() const {
     const double v = DoubleValue();
@@ -34,10 +36,16 @@ std::int64_t ConfigValue::LongValue() const {
     return std::int64_t(std::clamp(std::trunc(v), -kMax, kMax));
 }
 
-bool ConfigValue::BooleanValue() const {
+std::optional<bool> ConfigValue::AsBoolean() const {
     std::string lower(text_);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower == "true" || lower == "1" || lower == "yes" || lower == "y" || lower == "on";
+    for (const char* word : {"true", "1", "yes", "y", "on"})
+        if (lower == word) return true;
+    for (const char* word : {"false", "0", "no", "n", "off"})
+        if (lower == word) return false;
+    return std::nullopt;
 }
+
+bool ConfigValue::BooleanValue() const { return AsBoolean().value_or(false); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,10 @@ public:
     std::int64_t LongValue() const;
     // "true", "1", "yes", "y", "on" in any letter case are true; anything else is false.
     bool BooleanValue() const;
+    // The same reads, with none for a text that is not a finite number, or not one of the true words
+    // above nor "false", "0", "no", "n", "off": callers that must tell a bad value from 0 or false.
+    std::optional<double> AsNumber() const;
+    std::optional<bool> AsBoolean() const;
     const std::string& StringValue() const { return text_; }
     ValueSource source() const { return source_; }
 

@@ -41,9 +41,11 @@ public:
 
     // Refreshes the consent information; `done` gets an error, or none.
     virtual void Update(const ConsentRequestParameters& parameters, Done done) = 0;
-    // Shows the form when one is required (else only answers, after the SDK's latency); `done` gets a
-    // form error, or none once the form closed or was not needed.
-    virtual void LoadAndShowConsentFormIfRequired(Done done) = 0;
+    // Shows the form when one is required (else only answers, after the SDK's latency); `shown` runs
+    // once the form is on screen (never when none was needed or it failed), and `done` gets a form
+    // error, or none once the form closed or was not needed.
+    virtual void LoadAndShowConsentFormIfRequired(Done done, std::function<void()> shown) = 0;
+    void LoadAndShowConsentFormIfRequired(Done done) { LoadAndShowConsentFormIfRequired(std::move(done), {}); }
     virtual bool CanRequestAds() = 0;
     virtual ConsentStatus consentStatus() = 0;
 };

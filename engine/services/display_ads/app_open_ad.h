@@ -2,7 +2,9 @@
 //
 // It can be shown once; CanShowAd() turns false after the show and once the ad has expired (the
 // profile's expiry, unscaled time). Destroy() ends it at once and drops its pending answers; it may be
-// called from inside one of its own event handlers.
+// called from inside one of its own event handlers. Once shown, the SDK keeps the ad alive until it
+// closes, so its close and failure events still arrive when the game has dropped its last reference
+// (without calling Destroy).
 #pragma once
 #include <optional>
 

@@ -1,42 +1,75 @@
 // AnalyticsCollector: forwards the analytics and attribution entries of the event log to an http(s)
 // collector in batches, as a real pipeline would receive them.
 //
-// A batch (a JSON array of event-log entries) is posted through WebRequest once kBatchSeconds of
-// unscaled time have passed since the last one or kBatchSize entries wait, one request at a time. The
-// game never waits on it: a slow collector only delays batches, and a failing one costs its batch and
-// one warning in the engine log.
+// Entries wait until kBatchSeconds of unscaled time have passed since the last batch was made or
+// kBatchSize of them wait; they then become one batch (a JSON array of event-log lines) at the back of
+// a queue. Batches are posted from the front, one request at a time, on a worker thread: the game never
+// waits on the collector.
+//
+// Delivery: a batch the collector did not take (an HTTP error status, or the body never fully sent:
+// refused, unreachable) goes back to the front of the queue and is tried again after a delay that
+// doubles from kBatchSeconds up to kMaxRetrySeconds. A batch whose body went out but whose answer never
+// came (a timeout) may have been taken: it is not sent again, so no entry reaches the collector twice,
+// and a warning says so. The queue holds at most kMaxBatches; beyond, the oldest batch is dropped with
+// a warning. When the collector is destroyed (the run ends) it waits for the request in flight and
+// posts what is left, all within kExitFlushSeconds, and warns about anything undelivered.
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/net/web_request.h"
 #include "engine/services/service_event_log.h"
 
 namespace engine {
+
+namespace detail {
+struct WebTransfer;
+}
 
 class AnalyticsCollector {
 public:
     static constexpr double kBatchSeconds = 2;
     static constexpr std::size_t kBatchSize = 50;
     static constexpr float kTimeoutSeconds = 10;
+    static constexpr double kMaxRetrySeconds = 30;
+    static constexpr std::size_t kMaxBatches = 64;
+    static constexpr double kExitFlushSeconds = 2;
 
-    explicit AnalyticsCollector(std::string url) : url_(std::move(url)) {}
+    explicit AnalyticsCollector(std::string url);
+    ~AnalyticsCollector();
+    AnalyticsCollector(const AnalyticsCollector&) = delete;
+    AnalyticsCollector& operator=(const AnalyticsCollector&) = delete;
 
     // Queues `entry` when it is an analytics or attribution call.
     void Take(const ServiceLogEntry& entry);
-    // Answer phase: finishes the request in flight and sends the next batch when one is due.
+    // Answer phase: settles the request in flight, makes a batch when one is due and sends the next.
     void Pump();
+    // Entries not yet in a batch, and batches not yet delivered (the one in flight not counted).
     std::size_t waiting() const { return waiting_.size(); }
+    std::size_t queued() const { return queue_.size(); }
     int batchesSent() const { return sent_; }
     int batchesFailed() const { return failed_; }
 
 private:
+    struct Batch {
+        std::string body;
+        std::size_t entries = 0;
+    };
+    void MakeBatch();
+    void Send(Batch batch, long timeoutMs);
+    // Takes a finished transfer's outcome: counted, or queued again when the collector did not take it.
+    void Settle(double now);
+    void Flush();
+
     std::string url_;
     std::vector<std::string> waiting_;
-    std::unique_ptr<WebRequest> inFlight_;
-    double lastSend_ = 0;
+    std::deque<Batch> queue_;
+    std::shared_ptr<detail::WebTransfer> inFlight_;
+    Batch inFlightBatch_;
+    double lastBatch_ = 0, nextTry_ = 0, retryDelay_ = kBatchSeconds;
     int sent_ = 0, failed_ = 0;
+    bool usable_ = true;
 };
 
 }  // namespace engine

@@ -48,10 +48,10 @@ void ConsentSimulator::Update(const ConsentRequestParameters& parameters, Done d
     });
 }
 
-void ConsentSimulator::LoadAndShowConsentFormIfRequired(Done done) {
+void ConsentSimulator::LoadAndShowConsentFormIfRequired(Done done, std::function<void()> shown) {
     hub_.log().Call(kConsentSdk, "LoadAndShowConsentFormIfRequired");
     const ConsentProfile& profile = hub_.profile().consent;
-    hub_.answers().PostAfter(profile.latency, [this, done = std::move(done)] {
+    hub_.answers().PostAfter(profile.latency, [this, done = std::move(done), shown = std::move(shown)] {
         const ConsentProfile& profile = hub_.profile().consent;
         if (status_ != ConsentStatus::Required || formShown_ || profile.formError) {
             std::optional<FormError> error;
@@ -66,6 +66,7 @@ void ConsentSimulator::LoadAndShowConsentFormIfRequired(Done done) {
         hub_.log().Event(kConsentSdk, "FormShown");
         hub_.overlay().ShowConsent([this] { hub_.answers().PostAfter(0, [this] { Choose(true); }); },
                                    [this] { hub_.answers().PostAfter(0, [this] { Choose(false); }); });
+        if (shown) shown();
         if (profile.choice != ConsentChoice::Wait) {
             const bool accept = profile.choice == ConsentChoice::Accept;
             hub_.answers().PostAfter(profile.choiceDelay, [this, accept] { Choose(accept); });

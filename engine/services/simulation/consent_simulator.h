@@ -14,7 +14,8 @@ public:
     explicit ConsentSimulator(ServiceSimulators& hub) : hub_(hub) {}
 
     void Update(const ConsentRequestParameters& parameters, Done done) override;
-    void LoadAndShowConsentFormIfRequired(Done done) override;
+    using Consent::LoadAndShowConsentFormIfRequired;
+    void LoadAndShowConsentFormIfRequired(Done done, std::function<void()> shown) override;
     bool CanRequestAds() override;
     ConsentStatus consentStatus() override;
 

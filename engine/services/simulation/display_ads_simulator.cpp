@@ -218,21 +218,18 @@ private:
         ad.length = profile.appOpen.length;
         ad.close = profile.close;
         ad.focus = profile.focus;
-        std::weak_ptr<SimAppOpenAd> weak = weak_from_this();
-        ad.opened = [weak] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->Raise("OnAdFullScreenContentOpened", self->OnAdFullScreenContentOpened, nlohmann::ordered_json::object());
-            self->Raise("OnAdImpressionRecorded", self->OnAdImpressionRecorded, nlohmann::ordered_json::object());
-            const std::optional<AdValue> value = self->sdk_.PaidValue(self->sdk_.hub().profile().displayAds.appOpen);
-            self->Raise("OnAdPaid", self->OnAdPaid, {{"adValue", Json(value)}}, value);
+        // The screen holds the ad until it closes, as a phone's ad activity does: the game may drop
+        // its reference meanwhile and still hear the close.
+        std::shared_ptr<SimAppOpenAd> held = shared_from_this();
+        ad.opened = [held] {
+            held->Raise("OnAdFullScreenContentOpened", held->OnAdFullScreenContentOpened, nlohmann::ordered_json::object());
+            held->Raise("OnAdImpressionRecorded", held->OnAdImpressionRecorded, nlohmann::ordered_json::object());
+            const std::optional<AdValue> value = held->sdk_.PaidValue(held->sdk_.hub().profile().displayAds.appOpen);
+            held->Raise("OnAdPaid", held->OnAdPaid, {{"adValue", Json(value)}}, value);
         };
-        ad.clicked = [weak] {
-            if (auto self = weak.lock()) self->Raise("OnAdClicked", self->OnAdClicked, nlohmann::ordered_json::object());
-        };
-        ad.closed = [weak] {
-            if (auto self = weak.lock())
-                self->Raise("OnAdFullScreenContentClosed", self->OnAdFullScreenContentClosed, nlohmann::ordered_json::object());
+        ad.clicked = [held] { held->Raise("OnAdClicked", held->OnAdClicked, nlohmann::ordered_json::object()); };
+        ad.closed = [held] {
+            held->Raise("OnAdFullScreenContentClosed", held->OnAdFullScreenContentClosed, nlohmann::ordered_json::object());
         };
         screen.Open(std::move(ad));
     }

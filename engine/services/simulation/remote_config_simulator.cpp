@@ -1,6 +1,7 @@
 // The simulated remote-configuration service: fetch outcomes, server values, activation and cache.
 #include "engine/services/simulation/remote_config_simulator.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -27,7 +28,7 @@ const char* OutcomeName(FetchOutcome outcome) {
 }
 
 // A server value as the service keeps it: its text.
-std::optional<std::string> ValueText(const nlohmann::ordered_json& v) {
+std::optional<std::string> ValueText(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
     if (v.is_number()) return v.dump();
@@ -78,9 +79,10 @@ void RemoteConfigSimulator::LoadCache() {
 }
 
 void RemoteConfigSimulator::SaveCache() const {
-    nlohmann::ordered_json j;
-    j["active"] = nlohmann::ordered_json::object();
-    for (auto& [key, value] : active_) j["active"][key] = value;
+    // A sorted object, filled in key order: no search per key (an ordered object searches linearly).
+    nlohmann::json values = nlohmann::json::object();
+    for (auto& [key, value] : active_) values.emplace(key, value);
+    const nlohmann::json j = {{"active", std::move(values)}};
     std::error_code ec;
     std::filesystem::create_directories(hub_.DataDirectory(), ec);
     // Written aside and renamed, so a crash leaves the old cache or the new one.
@@ -111,16 +113,48 @@ void RemoteConfigSimulator::SetDefaults(const std::vector<std::pair<std::string,
     });
 }
 
-std::optional<RemoteConfigSimulator::Values> RemoteConfigSimulator::ParseValues(const std::string& text) {
-    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    Values values;
+RemoteConfigSimulator::Answer RemoteConfigSimulator::ParseAnswer(const std::string& text, const Keys& declared) {
+    // A sorted object: parsing into an insertion-ordered one searches it linearly for every key.
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return {};
+    Answer answer;
+    Values& values = answer.values.emplace();
+    std::size_t others = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
         auto value = ValueText(*it);
-        if (!value) return std::nullopt;
-        values[it.key()] = *value;
+        if (!value) return {};
+        if (std::binary_search(declared.begin(), declared.end(), it.key())) {
+            values.emplace_hint(values.end(), it.key(), std::move(*value));
+        } else if (others < kMaxOtherKeys) {
+            ++others;
+            values.emplace_hint(values.end(), it.key(), std::move(*value));
+        } else {
+            ++answer.dropped;
+        }
     }
-    return values;
+    return answer;
+}
+
+std::shared_future<RemoteConfigSimulator::Answer> RemoteConfigSimulator::ParseLater(
+    std::function<std::optional<std::string>()> read) const {
+    Keys declared;
+    declared.reserve(defaults_.size());
+    for (const auto& entry : defaults_) declared.push_back(entry.first);  // sorted: the map's order
+    return std::async(std::launch::async, [read = std::move(read), declared = std::move(declared)] {
+               const std::optional<std::string> text = read();
+               return text ? ParseAnswer(*text, declared) : Answer{};
+           }).share();
+}
+
+void RemoteConfigSimulator::TakeAnswer(const Answer& answer, const std::string& invalid, const Done& done) {
+    if (!answer.values) Log::Warning(invalid);
+    if (answer.dropped && !droppedWarned_) {
+        droppedWarned_ = true;  // the same server answers every fetch alike: once a run is enough
+        Log::Warning(fmt::format("Remote config (simulated): the answer holds {} keys more than the {} kept beside the "
+                                 "declared ones; they were dropped",
+                                 answer.dropped, kMaxOtherKeys));
+    }
+    Finish(answer.values ? FetchOutcome::Success : FetchOutcome::Failure, answer.values, done);
 }
 
 void RemoteConfigSimulator::Fetch(double cacheExpirationSeconds, Done done) {
@@ -155,23 +189,30 @@ void RemoteConfigSimulator::Fetch(double cacheExpirationSeconds, Done done) {
         webFetches_.push_back({std::move(request), now + profile.latency, std::move(done)});
         return;
     }
-    hub_.answers().PostAfter(profile.latency, [this, outcome, done = std::move(done)] {
-        std::optional<Values> values;
-        if (outcome == FetchOutcome::Success) {
-            const ServiceSetup& setup = hub_.setup();
-            if (!setup.remoteConfigFile.empty()) {
-                std::ifstream in(setup.remoteConfigFile, std::ios::binary);
-                std::ostringstream text;
-                if (in) text << in.rdbuf();
-                values = in ? ParseValues(text.str()) : std::nullopt;
-                if (!values)
-                    Log::Warning(fmt::format("Remote config (simulated): {} holds no JSON object of values",
-                                             setup.remoteConfigFile.string()));
-            } else {
-                values = ParseValues(hub_.profile().remoteConfig.values.dump());
-            }
-        }
-        Finish(values || outcome != FetchOutcome::Success ? outcome : FetchOutcome::Failure, values, done);
+    if (outcome != FetchOutcome::Success) {
+        hub_.answers().PostAfter(profile.latency, [this, outcome, done = std::move(done)] {
+            Finish(outcome, std::nullopt, done);
+        });
+        return;
+    }
+    std::string invalid;
+    std::shared_future<Answer> answer;
+    if (!setup.remoteConfigFile.empty()) {
+        invalid = fmt::format("Remote config (simulated): {} holds no JSON object of values",
+                              setup.remoteConfigFile.string());
+        answer = ParseLater([file = setup.remoteConfigFile]() -> std::optional<std::string> {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            if (in) text << in.rdbuf();
+            if (!in) return std::nullopt;
+            return text.str();
+        });
+    } else {
+        invalid = "Remote config (simulated): the profile's values are not a JSON object of values";
+        answer = ParseLater([values = profile.values.dump()] { return std::optional<std::string>(values); });
+    }
+    hub_.answers().PostAfter(profile.latency, [this, answer, invalid, done = std::move(done)] {
+        TakeAnswer(answer.get(), invalid, done);
     });
 }
 
@@ -182,15 +223,21 @@ void RemoteConfigSimulator::Pump() {
             ++i;
             continue;
         }
-        std::optional<Values> values;
-        if (f.request->result() == WebRequestResult::Success) values = ParseValues(f.request->text());
-        if (!values)
+        const double due = std::max(f.due, ServiceAnswers::Now());
+        if (f.request->result() == WebRequestResult::Success) {
+            std::shared_future<Answer> answer =
+                ParseLater([text = f.request->text()] { return std::optional<std::string>(text); });
+            std::string invalid = fmt::format("Remote config (simulated): fetch from {} failed: the answer is not a "
+                                              "JSON object of values",
+                                              f.request->url());
+            hub_.answers().PostAt(due, [this, answer, invalid = std::move(invalid), done = std::move(f.done)] {
+                TakeAnswer(answer.get(), invalid, done);
+            });
+        } else {
             Log::Warning(fmt::format("Remote config (simulated): fetch from {} failed: {}", f.request->url(),
-                                     f.request->result() == WebRequestResult::Success ? "the answer is not a JSON object of values"
-                                                                                      : f.request->error()));
-        hub_.answers().PostAt(std::max(f.due, ServiceAnswers::Now()), [this, values, done = std::move(f.done)] {
-            Finish(values ? FetchOutcome::Success : FetchOutcome::Failure, values, done);
-        });
+                                     f.request->error()));
+            hub_.answers().PostAt(due, [this, done = std::move(f.done)] { Finish(FetchOutcome::Failure, std::nullopt, done); });
+        }
         webFetches_.erase(webFetches_.begin() + std::ptrdiff_t(i));
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/core/persistent_service.h"
 
 namespace GameEngine::Core::Extension {
 namespace {
@@ -28,10 +29,10 @@ engine::Subscription ApplicationHandler::ListenToResume(Action action) {
 }
 
 void ApplicationHandler::Awake() {
+    if (!KeepOneCopy(*this)) return;
     g_instance = this;
     engine::Application::SetRunInBackground(true);
     engine::Log::SetEnabled(true);
-    engine::MarkPersistent(gameObject());
 }
 
 void ApplicationHandler::OnEnable() {
@@ -66,7 +67,7 @@ void ApplicationHandler::OnApplicationQuit() { onQuit.Invoke(); }
 
 void ApplicationHandler::OnDestroy() {
     engine::Log::Unlisten(logSubscription_);
-    g_instance = nullptr;
+    if (g_instance.Get() == this) g_instance = nullptr;  // a copy that stood down leaves the hub alone
 }
 
 }  // namespace GameEngine::Core::Extension

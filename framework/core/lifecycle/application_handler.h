@@ -8,8 +8,9 @@
 // skipped; the engine logs it, except from the `exception` list, whose failures the log notification
 // reports on stderr so that they cannot loop back into it.
 //
-// Exceptions reach the `exception` list only while EnableCatchException(true) is in force, and only
-// those logged through the engine's main-thread log notification.
+// Exceptions reach the `exception` list only while EnableCatchException(true) is in force, always on
+// the main thread: one logged on the main thread at once, one logged on another thread when the next
+// frame begins (the engine's log hands such lines over then), judged by the switch at that moment.
 #pragma once
 #include <functional>
 

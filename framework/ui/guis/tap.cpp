@@ -18,6 +18,8 @@ void Tap::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+void Tap::OnDisable() { down_.clear(); }
+
 void Tap::Start() { mainCamera = engine::Camera::main(); }
 
 void Tap::Update() {

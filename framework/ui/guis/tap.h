@@ -2,6 +2,8 @@
 // pointer still down) has just gone down, its screen point is turned into a world point through the
 // main camera and, if a collider overlaps it, OnTap is raised with the collider's object and the point.
 // A touch held over several frames raises nothing more; other touches are not looked at.
+// Touches are followed only while the component is enabled: disabling it forgets those held (their
+// release would go unseen), so the first touch after it is enabled again counts as a new first touch.
 #pragma once
 #include <vector>
 
@@ -24,6 +26,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -46,7 +46,8 @@ void LoadingScene::Update() {
     if (!isLoading || !operation || operation->progress() < 0.9f || currentProgress < 1.0f) return;
     isLoading = false;
     engine::Destroy(&gameObject());
-    LoadingSceneController::LoadingScene = nullptr;
+    // An older screen going late must not forget the newer one the static already names.
+    if (LoadingSceneController::LoadingScene.Get() == this) LoadingSceneController::LoadingScene = nullptr;
 }
 
 void LoadingScene::SetAllowSceneActivation() {

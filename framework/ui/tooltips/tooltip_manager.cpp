@@ -9,13 +9,14 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/network/game_utils_network.h"
+#include "framework/core/persistent_service.h"
 #include "framework/ui/tooltips/game_utils_tooltip.h"
 
 namespace GameEngine::Core::Tooltips {
 
 void TooltipManager::Awake() {
+    if (!Extension::KeepOneCopy(*this)) return;
     instance_ = this;
-    engine::MarkPersistent(gameObject());
     // The connectivity probe's "No internet" goes through the tooltips from now on.
     GameUtils::ShowTooltipHook = [](std::string_view text) { GameUtils::ShowTooltip(std::string(text)); };
 }
