@@ -127,7 +127,10 @@ int main(int argc, char** argv) {
         if (std::string why = App::CannotWrite(args->screenshot, "the screenshot"); !why.empty()) return Fail(why);
     if (!args->dataDir.empty())
         if (std::string why = App::NotADirectory(args->dataDir, "the data directory"); !why.empty()) return Fail(why);
-    const Replay::DataDirectory data(args->dataDir, false);
+    // The game's own runs keep their saves in --data-dir (else the player's own); a picture plays on a
+    // copy and leaves them alone.
+    const Replay::DataDirectory data(args->dataDir,
+                                     args->screenshot.empty() ? Replay::Saves::Player : Replay::Saves::ScratchCopy);
     if (args->headless) return RunHeadless(*args, args->demo || !args->scene.empty());
     const int status = RunDesktop(*args);
     return status != -1 ? status : RunHeadless(*args, true);
