@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_launch.h"
 #include "engine/services/simulation/service_simulators.h"
 
 namespace engine {
@@ -140,7 +141,7 @@ std::shared_future<RemoteConfigSimulator::Answer> RemoteConfigSimulator::ParseLa
     Keys declared;
     declared.reserve(defaults_.size());
     for (const auto& entry : defaults_) declared.push_back(entry.first);  // sorted: the map's order
-    return std::async(std::launch::async, [read = std::move(read), declared = std::move(declared)] {
+    return std::async(kWorkerLaunch, [read = std::move(read), declared = std::move(declared)] {
                const std::optional<std::string> text = read();
                return text ? ParseAnswer(*text, declared) : Answer{};
            }).share();
