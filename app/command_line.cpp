@@ -72,6 +72,21 @@ bool LevelName(CommandLine& c, std::string_view value, std::string& error) {
     return Text<&CommandLine::level>(c, value, error);
 }
 
+// "WxH": a window size, each side a whole number from 64 to 8192 pixels.
+bool WindowSize(CommandLine& c, std::string_view value, std::string& error) {
+    const auto x = value.find('x');
+    const auto w = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(0, x));
+    const auto h = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(x + 1));
+    constexpr long long kMin = 64, kMax = 8192;
+    if (!w || !h || *w < kMin || *w > kMax || *h < kMin || *h > kMax) {
+        error = fmt::format("'{0}' is not a size WxH in pixels, each side from {1} to {2}", value, kMin, kMax);
+        return false;
+    }
+    c.windowWidth = int(*w);
+    c.windowHeight = int(*h);
+    return true;
+}
+
 // The one list of options, in the order the usage shows them.
 constexpr Option kOptions[] = {
     {"--help", "", "print this help and exit", Flag<&CommandLine::help>},
@@ -83,16 +98,17 @@ constexpr Option kOptions[] = {
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
     {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
-    {"--from-boot", "", "headless: play the game from its boot scene, --inputs taps its buttons",
+    {"--from-boot", "", "headless: play the game from its boot scene, --inputs presses it as a player",
      Flag<&CommandLine::fromBoot>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "level run: the input script to play (headless, or replayed in the window)",
      Text<&CommandLine::inputs>},
-    {"--data-dir", "DIR", "level run: keep the saved preferences in DIR", Text<&CommandLine::dataDir>},
+    {"--data-dir", "DIR", "the saved preferences in DIR (a screenshot plays on a copy)", Text<&CommandLine::dataDir>},
     {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
     {"--watch", "", "window level run: reload the level whenever its files change", Flag<&CommandLine::watch>},
+    {"--window-size", "WxH", "window level run: the window's size in pixels (default 540x960)", WindowSize},
     {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR",
      Text<&CommandLine::gallery>},
     {"--services-profile", "FILE", "how the simulated SDKs behave (default content/services/profile.json)",
@@ -109,14 +125,15 @@ constexpr Option kOptions[] = {
 constexpr std::string_view kSynopsis[] = {
     "gremble [--scene NAME] [--state-file FILE]",
     "gremble --headless [--demo] [--scene NAME] [--frames N]",
-    "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
+    "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH] [--data-dir DIR]",
     "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX]\n"
     "                [--data-dir DIR] [--report FILE]",
     "gremble --headless --from-boot [--inputs FILE] [--frames N] [--data-dir DIR]\n"
     "                [--report FILE]",
     "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR]\n"
-    "                [--report FILE] [--state-file FILE]",
-    "gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N",
+    "                [--report FILE] [--state-file FILE] [--window-size WxH]",
+    "gremble --screenshot FILE --level N|PATH [--inputs FILE] [--data-dir DIR] --frames N\n"
+    "                [--window-size WxH]",
     "gremble --level N|PATH --watch",
     "gremble --gallery DIR",
     "gremble --help | --version",
@@ -148,6 +165,7 @@ std::string Conflict(const CommandLine& c) {
                    "--record and --inputs";
         if (!c.headless && c.screenshot.empty() && c.frames >= 0)
             return "--frames limits a headless run: add --headless";
+        if (c.headless && c.windowWidth > 0) return "--window-size sizes the window: leave out --headless";
     } else if (!c.gallery.empty()) {
         if (c.headless || c.demo || !c.scene.empty() || !c.screenshot.empty() || c.frames >= 0 || !c.stateFile.empty())
             return "--gallery takes no other options";
@@ -156,6 +174,7 @@ std::string Conflict(const CommandLine& c) {
         if (c.demo && !c.headless) return "--demo goes with --headless";
     }
     if (!c.stateFile.empty() && (c.headless || !c.screenshot.empty())) return "--state-file goes with the window";
+    if (c.windowWidth > 0 && (c.fromBoot || c.level.empty())) return "--window-size goes with a level in the window";
     if (!c.screenshot.empty() && c.frames <= 0) return "--screenshot needs --frames N (N > 0)";
     if (!c.remoteConfigUrl.empty() && !c.remoteConfigFile.empty())
         return "--remote-config-url and --remote-config-file do not go together";
@@ -166,7 +185,9 @@ std::string Conflict(const CommandLine& c) {
 
 bool CommandLine::levelRun() const {
     if (fromBoot) return false;
-    return !level.empty() || !inputs.empty() || !dataDir.empty() || !report.empty() || !record.empty() || watch;
+    // A screenshot takes --data-dir without a level too.
+    return !level.empty() || !inputs.empty() || (!dataDir.empty() && screenshot.empty()) || !report.empty() ||
+           !record.empty() || watch;
 }
 
 std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error) {

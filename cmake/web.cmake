@@ -31,8 +31,13 @@ target_include_directories(gremble_web_libs SYSTEM INTERFACE
   "${header_links}" "${header_links}/stb")
 target_compile_definitions(gremble_web_libs INTERFACE FMT_HEADER_ONLY=1)
 # Tail calls: the coroutines hand control on by symmetric transfer, which clang emits as tail calls
-# (every current browser and node 20 run them).
-target_compile_options(gremble_web_libs INTERFACE -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# (every current browser and node 20 run them). Only those: this clang also turns an ordinary call
+# in tail position into one, and where the callee takes a struct by value (passed as a pointer into
+# the caller's stack frame) it pops that frame first and reads a stale copy: a position tween's
+# Transform::SetLocalPosition(v) kept the old position, so sliding floors and hopping goals stood
+# still. -fno-optimize-sibling-calls leaves the coroutines' required tail calls in place.
+target_compile_options(gremble_web_libs INTERFACE -fexceptions -mtail-call -fno-optimize-sibling-calls
+  -Wno-deprecated-experimental-coroutine)
 target_link_libraries(gremble_web_libs INTERFACE
   "${prefix}/lib/libSDL2_mixer.a" "${prefix}/lib/libSDL2_ttf.a" "${prefix}/lib/libfreetype.a"
   "${prefix}/lib/libSDL2.a" "${prefix}/lib/libbox2d.a")

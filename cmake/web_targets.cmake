@@ -10,6 +10,12 @@ set(GREMBLE_WEB_OUT "${CMAKE_SOURCE_DIR}/build" CACHE PATH "where build/web and 
 set_target_properties(gremble PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${GREMBLE_WEB_OUT}/web-node" SUFFIX ".js")
 target_link_options(gremble PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
 
+# The frame timing program under node (bench/web/), beside its native build, for tools/web/bench_frames.sh.
+add_executable(frame_timing ${CMAKE_SOURCE_DIR}/bench/web/frame_timing.cpp)
+target_link_libraries(frame_timing PRIVATE gremble_app)
+set_target_properties(frame_timing PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${GREMBLE_WEB_OUT}/web-node" SUFFIX ".js")
+target_link_options(frame_timing PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 add_executable(gremble_page ${CMAKE_SOURCE_DIR}/app/web/page_main.cpp)
 target_link_libraries(gremble_page PRIVATE gremble_app)

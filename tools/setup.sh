@@ -5,7 +5,9 @@
 #                          is no display)
 #   tools/setup.sh test    install what is missing, build everything, run every test, then again under
 #                          the sanitizers, then each fuzz target for 20 s (tools/fuzz.sh), then the
-#                          WebAssembly build and its browser tests (tools/web-test/page_test.mjs)
+#                          WebAssembly build and its browser tests (tools/web-test/page_test.mjs), and
+#                          every recorded solution under node against the desktop
+#                          (tools/web/compare_replays.sh)
 #   tools/setup.sh build   install what is missing and build the release tree only
 #   tools/setup.sh debug   build a debug tree (build/debug) for the debugger
 #   tools/setup.sh bench   build and run the benchmarks, the web build's too
@@ -128,6 +130,8 @@ case "$mode" in
     bash tools/fuzz.sh 20
     echo "== WebAssembly build and browser tests (headless chromium) =="
     web_tests
+    echo "== the WebAssembly command line under node: every recorded solution as on the desktop =="
+    bash tools/web/compare_replays.sh
     ;;
   web)
     web_build
@@ -140,6 +144,7 @@ case "$mode" in
     web_build
     web_driver
     node tools/web-test/page_bench.mjs
+    bash tools/web/bench_frames.sh
     ;;
   *)
     echo "usage: tools/setup.sh [play|test|build|debug|bench|web]" >&2
