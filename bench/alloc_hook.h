@@ -14,16 +14,22 @@
 namespace bench_support {
 inline std::atomic<long long> g_allocs{0};
 inline long long AllocCount() { return g_allocs.load(std::memory_order_relaxed); }
+// Called at each allocation when set (a program that looks for where it allocates).
+inline void (*g_onAlloc)() = nullptr;
+inline void Counted() {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (g_onAlloc) g_onAlloc();
+}
 }  // namespace bench_support
 
 void* operator new(std::size_t n) {
-    bench_support::g_allocs.fetch_add(1, std::memory_order_relaxed);
+    bench_support::Counted();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, std::align_val_t a) {
-    bench_support::g_allocs.fetch_add(1, std::memory_order_relaxed);
+    bench_support::Counted();
     if (void* p = std::aligned_alloc(std::size_t(a), (n + std::size_t(a) - 1) / std::size_t(a) * std::size_t(a)))
         return p;
     throw std::bad_alloc();
