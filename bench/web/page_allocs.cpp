@@ -19,7 +19,7 @@ void TraceAllocation() {
     --g_traces;
     EM_ASM((Module.allocStacks = Module.allocStacks || []).push(new Error().stack));
 }
-const bool g_hooked = (bench_support::g_onAlloc = TraceAllocation, true);
+[[maybe_unused]] const bool g_hooked = (bench_support::g_onAlloc = TraceAllocation, true);
 }  // namespace
 
 extern "C" {
