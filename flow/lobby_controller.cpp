@@ -7,10 +7,10 @@
 #include "engine/scene/scene_manager.h"
 #include "flow/game_controller.h"
 #include "flow/game_entry.h"
-#include "flow/game_sound.h"
 #include "flow/level_number.h"
 #include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
+#include "gameplay/sound/game_sound.h"
 
 bool LobbyController::FromEntryScene = true;
 

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene/scene_manager.h"
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/player_prefs_x.h"
 #include "sdk/core/qv_config.h"
 #include "sdk/remote_config/qv_data.h"
 
