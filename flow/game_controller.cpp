@@ -283,9 +283,6 @@ void GameController::CloseFailedPanel() {
     if (auto* banner = GameEntry::Banner()) {
         banner->CloseAdMREC();
         banner->OpenAdBanner();
-        // This attempt was set up under the panel while its MREC was up, when a request does nothing:
-        // ask for the next panel's MREC now, or every second failed panel would come without one.
-        banner->RequestAdMREC();
     }
 }
 
