@@ -20,6 +20,7 @@
 #include "framework/core/lifecycle/application_handler.h"
 #include "framework/core/settings/game_utils_settings.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
+#include "framework/ui/loading/load_behind_transition.h"
 #include "gameplay/camera/main_camera_shake.h"
 #include "gameplay/sound/game_sound.h"
 #include "sdk/game_utils_ads.h"
@@ -69,13 +70,6 @@ void CloseThen(engine::Vec2 position, bool world, CallerAction action) {
 
 void Open() {
     if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance()) cutout->ZoomOut();
-}
-
-void LoadScene(const char* name) {
-    if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance())
-        cutout->LoadingScene(name);
-    else
-        engine::SceneManager::LoadScene(name);
 }
 
 // Whether `n` is a multiple of `r`, whatever the sign of `r`; 0 has no multiples. `r` is never negated
@@ -317,7 +311,7 @@ void GameController::ClickHome() {
 void GameController::Leave(const char* scene) {
     leaving_ = true;
     SettleWin();
-    LoadScene(scene);
+    GameEngine::Core::Loading::LoadBehindTransition(scene);
 }
 
 void GameController::SettleWin() {
