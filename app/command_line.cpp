@@ -83,12 +83,12 @@ constexpr Option kOptions[] = {
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
     {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
-    {"--from-boot", "", "headless: play the game from its boot scene, --inputs taps its buttons",
+    {"--from-boot", "", "headless: play the game from its boot scene, --inputs presses it as a player",
      Flag<&CommandLine::fromBoot>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "level run: the input script to play (headless, or replayed in the window)",
      Text<&CommandLine::inputs>},
-    {"--data-dir", "DIR", "level run: keep the saved preferences in DIR", Text<&CommandLine::dataDir>},
+    {"--data-dir", "DIR", "the saved preferences in DIR (a screenshot plays on a copy)", Text<&CommandLine::dataDir>},
     {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
@@ -109,14 +109,14 @@ constexpr Option kOptions[] = {
 constexpr std::string_view kSynopsis[] = {
     "gremble [--scene NAME] [--state-file FILE]",
     "gremble --headless [--demo] [--scene NAME] [--frames N]",
-    "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
+    "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH] [--data-dir DIR]",
     "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX]\n"
     "                [--data-dir DIR] [--report FILE]",
     "gremble --headless --from-boot [--inputs FILE] [--frames N] [--data-dir DIR]\n"
     "                [--report FILE]",
     "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR]\n"
     "                [--report FILE] [--state-file FILE]",
-    "gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N",
+    "gremble --screenshot FILE --level N|PATH [--inputs FILE] [--data-dir DIR] --frames N",
     "gremble --level N|PATH --watch",
     "gremble --gallery DIR",
     "gremble --help | --version",
@@ -166,7 +166,9 @@ std::string Conflict(const CommandLine& c) {
 
 bool CommandLine::levelRun() const {
     if (fromBoot) return false;
-    return !level.empty() || !inputs.empty() || !dataDir.empty() || !report.empty() || !record.empty() || watch;
+    // A screenshot takes --data-dir without a level too.
+    return !level.empty() || !inputs.empty() || (!dataDir.empty() && screenshot.empty()) || !report.empty() ||
+           !record.empty() || watch;
 }
 
 std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error) {

@@ -16,7 +16,7 @@ namespace App {
 struct CommandLine {
     bool help = false, version = false;
     bool headless = false, demo = false;
-    // Headless: the game from "BootScene", driven by --inputs taps.
+    // Headless: the game from "BootScene", driven by an --inputs boot script.
     bool fromBoot = false;
     long long frames = -1;  // -1: not given
     std::string screenshot, scene, stateFile;

@@ -9,6 +9,7 @@
 //   --gallery DIR: pictures of every level (app/replay/gallery.h)
 // Exit status 3: bad arguments or input, a file that cannot be written, no window.
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "app/file_checks.h"
 #include "app/game_setup.h"
 #include "app/replay/boot_run.h"
+#include "app/replay/data_directory.h"
 #include "app/replay/gallery.h"
 #include "app/service_options.h"
 #include "app/replay/level_command.h"
@@ -67,6 +69,8 @@ int RunDesktop(const App::CommandLine& a) {
         std::fprintf(stderr, "gremble: no display: running the headless demo.\n");
         return -1;
     }
+    std::optional<Replay::DataDirectory> saves;
+    if (screenshot) saves.emplace(a.dataDir, Replay::Saves::ScratchCopy);  // a picture leaves the saves alone
     engine::desktop::DesktopSession session;
     engine::desktop::DesktopSession::Options o;
     o.artDirectory = kArtDir;
@@ -122,6 +126,8 @@ int main(int argc, char** argv) {
     if (!args->gallery.empty()) return Replay::RunGallery(args->gallery);
     if (!args->screenshot.empty())
         if (std::string why = App::CannotWrite(args->screenshot, "the screenshot"); !why.empty()) return Fail(why);
+    if (!args->screenshot.empty() && !args->dataDir.empty())
+        if (std::string why = App::NotADirectory(args->dataDir, "the data directory"); !why.empty()) return Fail(why);
     if (args->headless) return RunHeadless(*args, args->demo || !args->scene.empty());
     const int status = RunDesktop(*args);
     return status != -1 ? status : RunHeadless(*args, true);
