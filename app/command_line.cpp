@@ -72,6 +72,21 @@ bool LevelName(CommandLine& c, std::string_view value, std::string& error) {
     return Text<&CommandLine::level>(c, value, error);
 }
 
+// "WxH": a window size, each side a whole number from 64 to 8192 pixels.
+bool WindowSize(CommandLine& c, std::string_view value, std::string& error) {
+    const auto x = value.find('x');
+    const auto w = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(0, x));
+    const auto h = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(x + 1));
+    constexpr long long kMin = 64, kMax = 8192;
+    if (!w || !h || *w < kMin || *w > kMax || *h < kMin || *h > kMax) {
+        error = fmt::format("'{0}' is not a size WxH in pixels, each side from {1} to {2}", value, kMin, kMax);
+        return false;
+    }
+    c.windowWidth = int(*w);
+    c.windowHeight = int(*h);
+    return true;
+}
+
 // The one list of options, in the order the usage shows them.
 constexpr Option kOptions[] = {
     {"--help", "", "print this help and exit", Flag<&CommandLine::help>},
@@ -93,6 +108,7 @@ constexpr Option kOptions[] = {
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
     {"--watch", "", "window level run: reload the level whenever its files change", Flag<&CommandLine::watch>},
+    {"--window-size", "WxH", "window level run: the window's size in pixels (default 540x960)", WindowSize},
     {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR",
      Text<&CommandLine::gallery>},
     {"--services-profile", "FILE", "how the simulated SDKs behave (default content/services/profile.json)",
@@ -115,8 +131,9 @@ constexpr std::string_view kSynopsis[] = {
     "gremble --headless --from-boot [--inputs FILE] [--frames N] [--data-dir DIR]\n"
     "                [--report FILE]",
     "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR]\n"
-    "                [--report FILE] [--state-file FILE]",
-    "gremble --screenshot FILE --level N|PATH [--inputs FILE] [--data-dir DIR] --frames N",
+    "                [--report FILE] [--state-file FILE] [--window-size WxH]",
+    "gremble --screenshot FILE --level N|PATH [--inputs FILE] [--data-dir DIR] --frames N\n"
+    "                [--window-size WxH]",
     "gremble --level N|PATH --watch",
     "gremble --gallery DIR",
     "gremble --help | --version",
@@ -148,6 +165,7 @@ std::string Conflict(const CommandLine& c) {
                    "--record and --inputs";
         if (!c.headless && c.screenshot.empty() && c.frames >= 0)
             return "--frames limits a headless run: add --headless";
+        if (c.headless && c.windowWidth > 0) return "--window-size sizes the window: leave out --headless";
     } else if (!c.gallery.empty()) {
         if (c.headless || c.demo || !c.scene.empty() || !c.screenshot.empty() || c.frames >= 0 || !c.stateFile.empty())
             return "--gallery takes no other options";
@@ -156,6 +174,7 @@ std::string Conflict(const CommandLine& c) {
         if (c.demo && !c.headless) return "--demo goes with --headless";
     }
     if (!c.stateFile.empty() && (c.headless || !c.screenshot.empty())) return "--state-file goes with the window";
+    if (c.windowWidth > 0 && (c.fromBoot || c.level.empty())) return "--window-size goes with a level in the window";
     if (!c.screenshot.empty() && c.frames <= 0) return "--screenshot needs --frames N (N > 0)";
     if (!c.remoteConfigUrl.empty() && !c.remoteConfigFile.empty())
         return "--remote-config-url and --remote-config-file do not go together";

@@ -23,6 +23,8 @@ struct CommandLine {
     // A level run: any of these given (without --from-boot).
     std::string level, inputs, dataDir, report, record;
     bool watch = false;   // window level run: reload the level as its files change
+    // Window level run: the window's size in pixels (0 × 0: the game's portrait default).
+    int windowWidth = 0, windowHeight = 0;
     std::string gallery;  // the directory for the level gallery
     // The simulated SDKs (app/service_options.h), for any run.
     std::string servicesProfile, remoteConfigUrl, remoteConfigFile, analyticsUrl;

@@ -123,6 +123,10 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     engine::desktop::DesktopSession::Options o;
     o.artDirectory = (engine::Content::Root() / "art").string();
     o.window.offscreen = screenshot;
+    if (options.width > 0 && options.height > 0) {
+        o.window.width = options.width;
+        o.window.height = options.height;
+    }
     if (options.overview) {
         o.window.width = kOverviewWidth;
         o.window.height = kOverviewHeight;

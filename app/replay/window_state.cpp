@@ -19,14 +19,7 @@
 namespace Replay {
 namespace {
 
-// "key x y width height", nothing for an object that is absent or not on screen.
-void WriteRect(std::FILE* f, const char* key, const engine::SceneObject* o) {
-    if (!o || !o->activeInHierarchy()) return;
-    const auto* rect = o->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const engine::Rect r = rect->ScreenRect();
-    std::fprintf(f, "%s %.1f %.1f %.1f %.1f\n", key, r.x, r.y, r.width, r.height);
-}
+void WriteRect(std::FILE* f, const char* key, const engine::SceneObject* o) { WriteObjectRect(f, key, o); }
 
 template <class C>
 const engine::SceneObject* ObjectOf(const engine::Ref<C>& ref) {
@@ -78,6 +71,14 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
 
 }  // namespace
 
+void WriteObjectRect(std::FILE* f, const char* key, const engine::SceneObject* o) {
+    if (!o || !o->activeInHierarchy()) return;
+    const auto* rect = o->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Rect r = rect->ScreenRect();
+    std::fprintf(f, "%s %.1f %.1f %.1f %.1f\n", key, r.x, r.y, r.width, r.height);
+}
+
 bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host) {
     engine::art::Image frame;
     session.Capture(frame);
@@ -90,9 +91,15 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     const std::string tmp = path + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "w");
     if (!f) return false;
-    const bool fullscreen = session.window().isFullscreen();
+    WriteWindowStateLines(f, frame.width, frame.height, session.window().isFullscreen(), host);
+    const bool ok = std::fclose(f) == 0;
+    std::filesystem::rename(tmp, path, ec);
+    return ok && !ec;
+}
+
+void WriteWindowStateLines(std::FILE* f, int pixelWidth, int pixelHeight, bool fullscreen, const HostScene& host) {
     std::fprintf(f, "frame %lld\nwindow %d %d\nfullscreen %d\n", static_cast<long long>(engine::Time::frameCount()),
-                 frame.width, frame.height, fullscreen ? 1 : 0);
+                 pixelWidth, pixelHeight, fullscreen ? 1 : 0);
     std::fprintf(f, "scene %s\ntime_scale %.2f\n", engine::SceneManager::ActiveScene().name().c_str(),
                  double(engine::Time::timeScale()));
     const auto* cutout = GameEngine::Core::Loading::CutoutMaskLoadingScene::Instance();
@@ -102,9 +109,6 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>())
         WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
     if (HostScene::Ready()) WriteLevel(f, host);
-    const bool ok = std::fclose(f) == 0;
-    std::filesystem::rename(tmp, path, ec);
-    return ok && !ec;
 }
 
 }  // namespace Replay

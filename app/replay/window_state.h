@@ -32,6 +32,7 @@
 //
 // Both files are written under temporary names and renamed, so a reader never sees half of one.
 #pragma once
+#include <cstdio>
 #include <string>
 
 #include "app/replay/host_scene.h"
@@ -40,5 +41,9 @@
 namespace Replay {
 
 bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host = {});
+// "key x y width height" of the object's rectangle, nothing for an object that is absent or not on screen.
+void WriteObjectRect(std::FILE* f, const char* key, const engine::SceneObject* object);
+// The state's lines alone, for a framebuffer of that size (a browser page hands them to its driver).
+void WriteWindowStateLines(std::FILE* f, int pixelWidth, int pixelHeight, bool fullscreen, const HostScene& host = {});
 
 }  // namespace Replay
