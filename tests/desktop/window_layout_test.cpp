@@ -102,7 +102,19 @@ TEST(WindowLayout, ResizedAndFullscreenTheCharacterStaysInViewAndClearOfTheButto
     ASSERT_FALSE(window.empty()) << "the window did not appear";
     for (int i = 0; i < 2000 && !fs::exists(state); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(state)) << "no first state file";
-    std::this_thread::sleep_for(500ms);  // the character has landed
+    // Until the window has `size` ("W H") and `fullscreen` ("0" or "1"), the character has landed and
+    // the view has settled: the character's place on screen the same in two frames.
+    auto settle = [&](const std::string& size, const char* fullscreen) {
+        Unchanged still("character_screen");
+        bool settled = false;
+        StateWhen(game, state, [&](const std::map<std::string, std::string>& s) {
+            const auto w = s.find("window"), f = s.find("fullscreen");
+            const bool shaped = w != s.end() && w->second == size && f != s.end() && f->second == fullscreen;
+            return settled = still(s) && shaped;
+        });
+        EXPECT_TRUE(settled) << "the window never settled at " << size << (*fullscreen == '1' ? " fullscreen" : "");
+    };
+    settle("540 960", "0");
 
     auto snapshot = [&](const char* what) {
         SCOPED_TRACE(what);
@@ -119,20 +131,20 @@ TEST(WindowLayout, ResizedAndFullscreenTheCharacterStaysInViewAndClearOfTheButto
     EXPECT_EQ(portrait.height, 960);
 
     Shell(display, "xdotool windowsize " + window + " 960 540");
-    std::this_thread::sleep_for(500ms);
+    settle("960 540", "0");
     const Layout landscape = snapshot("960x540");
     EXPECT_EQ(landscape.width, 960);
     EXPECT_EQ(landscape.height, 540);
 
     Shell(display, "xdotool mousemove --window " + window + " 200 200 key F11");  // the pointer's window takes keys
-    std::this_thread::sleep_for(700ms);
+    settle("1280 1024", "1");
     const Layout full = snapshot("fullscreen");
     EXPECT_TRUE(full.fullscreen);
     EXPECT_EQ(full.width, 1280);
     EXPECT_EQ(full.height, 1024);
 
     Shell(display, "xdotool key F11");
-    std::this_thread::sleep_for(700ms);
+    settle("960 540", "0");
     const Layout back = snapshot("F11 again");
     EXPECT_FALSE(back.fullscreen);
     EXPECT_EQ(back.width, landscape.width);
