@@ -16,17 +16,17 @@ using main_scene_test::MainSceneFixture;
 
 namespace {
 
-struct Shape {
+struct WindowShape {
     const char* name;
     int width, height;
 };
 
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const WindowShape& s, std::ostream* os) { *os << s.name; }
 
 // The buttons' layout in the 540 × 960 reference: 120 wide and high, 27 from the edges.
-constexpr float kSide = 120, kGap = 27;
+constexpr float kButtonSide = 120, kButtonGap = 27;
 
-class ButtonCanvasFitShapes : public MainSceneFixture, public testing::WithParamInterface<Shape> {
+class ButtonCanvasFitShapes : public MainSceneFixture, public testing::WithParamInterface<WindowShape> {
 protected:
     // Every property of the fit, on the window as it is now (screen rectangles have y up from the
     // bottom edge).
@@ -36,14 +36,14 @@ protected:
         const Rect left = RectOf(*g.btn_left), right = RectOf(*g.btn_right), jump = RectOf(*g.btn_jump);
         for (const Rect& r : {left, right, jump}) {
             EXPECT_NEAR(r.width, r.height, 0.01f) << "square";
-            EXPECT_NEAR(r.width, kSide * share, 0.5f) << "the portrait share of the limiting direction";
-            EXPECT_LE(r.width, kSide * w / 540 + 0.5f) << "never more than the width's share";
-            EXPECT_LE(r.height, kSide * h / 960 + 0.5f) << "never more than the height's share";
+            EXPECT_NEAR(r.width, kButtonSide * share, 0.5f) << "the portrait share of the limiting direction";
+            EXPECT_LE(r.width, kButtonSide * w / 540 + 0.5f) << "never more than the width's share";
+            EXPECT_LE(r.height, kButtonSide * h / 960 + 0.5f) << "never more than the height's share";
             EXPECT_LT(r.y + r.height, 0.18f * h) << "within the band at the bottom";
             EXPECT_GE(r.x, 0);
             EXPECT_LE(r.x + r.width, w + 0.5f);
         }
-        const float gap = kGap * share;
+        const float gap = kButtonGap * share;
         EXPECT_NEAR(left.x, gap, 0.5f) << "left in the lower-left corner";
         EXPECT_NEAR(left.y, gap, 0.5f);
         EXPECT_NEAR(w - (jump.x + jump.width), gap, 0.5f) << "jump in the lower-right corner";
@@ -57,7 +57,7 @@ protected:
 }  // namespace
 
 TEST_P(ButtonCanvasFitShapes, TheHoldButtonsFitTheWindowAndFollowItsResize) {
-    const Shape& s = GetParam();
+    const WindowShape& s = GetParam();
     engine::Application::SetScreen(s.width, s.height, 160);
     GameController& g = Play(3);
     Wait(0.1f);
@@ -66,7 +66,7 @@ TEST_P(ButtonCanvasFitShapes, TheHoldButtonsFitTheWindowAndFollowItsResize) {
         ExpectFitted(g);
     }
     // Resized to the shipped window and back: laid out anew in the first frame that sees each size.
-    for (const Shape& to : {Shape{"shipped window", 540, 960}, s}) {
+    for (const WindowShape& to : {WindowShape{"shipped window", 540, 960}, s}) {
         SCOPED_TRACE(std::string("resized to ") + to.name);
         engine::Application::SetScreen(to.width, to.height, 160);
         runner.Step();
@@ -75,8 +75,8 @@ TEST_P(ButtonCanvasFitShapes, TheHoldButtonsFitTheWindowAndFollowItsResize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ButtonCanvasFitShapes,
-                         testing::Values(Shape{"Window540x960", 540, 960}, Shape{"TallPhone540x1170", 540, 1170},
-                                         Shape{"Phone1080x2400", 1080, 2400}, Shape{"Tablet768x1024", 768, 1024},
-                                         Shape{"LandscapeWindow960x540", 960, 540},
-                                         Shape{"WideWindow1920x1080", 1920, 1080}, Shape{"Narrow360x960", 360, 960}),
-                         [](const testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
+                         testing::Values(WindowShape{"Window540x960", 540, 960}, WindowShape{"TallPhone540x1170", 540, 1170},
+                                         WindowShape{"Phone1080x2400", 1080, 2400}, WindowShape{"Tablet768x1024", 768, 1024},
+                                         WindowShape{"LandscapeWindow960x540", 960, 540},
+                                         WindowShape{"WideWindow1920x1080", 1920, 1080}, WindowShape{"Narrow360x960", 360, 960}),
+                         [](const testing::TestParamInfo<WindowShape>& i) { return std::string(i.param.name); });
