@@ -49,6 +49,6 @@ awk '
 ' tools/layers.txt $(
   # Every source file of a layer.
   for layer in $(sed 's/#.*//' tools/layers.txt); do
-    find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \)
+    if [ -d "$layer" ]; then find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \); fi
   done | sort -u
 ) && echo "layers: every include points down"
