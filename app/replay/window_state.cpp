@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/replay/level_watch.h"
 #include "engine/core/time.h"
 #include "engine/platform/desktop/screenshot.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/lobby_controller.h"
+#include "flow/settings/setting_panel.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 
 namespace Replay {
@@ -45,6 +47,18 @@ void WriteOverlay(std::FILE* f) {
     }
 }
 
+// The settings panel's card and its buttons, while the panel is up.
+void WriteSettings(std::FILE* f, const SettingPanel& panel) {
+    if (!panel.gameObject().activeInHierarchy()) return;
+    const engine::SceneObject* back = ObjectOf(panel.btn_back);
+    WriteRect(f, "settings_panel", back ? back->parent() : nullptr);
+    WriteRect(f, "btn_music", ObjectOf(panel.btn_music));
+    WriteRect(f, "btn_sound", ObjectOf(panel.btn_sound));
+    WriteRect(f, "btn_vibration", ObjectOf(panel.btn_vibration));
+    WriteRect(f, "btn_reset", ObjectOf(panel.btn_reset));
+    WriteRect(f, "btn_back", back);
+}
+
 void WriteLevel(std::FILE* f, const HostScene& host) {
     const GameController& c = *HostScene::Controller();
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
@@ -52,6 +66,7 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
                  failed ? 1 : 0);
     WriteRect(f, "btn_home", ObjectOf(c.btn_home));
     WriteRect(f, "btn_quit", ObjectOf(c.btn_quit));
+    WriteRect(f, "btn_skip", ObjectOf(c.btn_skip));
     WriteRect(f, "txt_level", ObjectOf(c.txt_level));
     if (failed) {
         WriteRect(f, "btn_retry", ObjectOf(c.btn_retry));
@@ -67,6 +82,17 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
     }
     for (const auto& held : host.holdButtons())
         if (const ActionButton* b = held.Get()) WriteRect(f, b->gameObject().name().c_str(), &b->gameObject());
+}
+
+// The watch's error lines on screen, top first, each with its text.
+void WriteWatchErrors(std::FILE* f, const LevelWatch& watch) {
+    int n = 0;
+    for (const auto& ref : watch.errorLines) {
+        const engine::Text* line = ref.Get();
+        if (!line || line->text.empty() || !line->gameObject().activeInHierarchy()) continue;
+        const engine::Rect r = line->GetComponent<engine::RectTransform>()->ScreenRect();
+        std::fprintf(f, "watch_error_%d %.1f %.1f %.1f %.1f %s\n", ++n, r.x, r.y, r.width, r.height, line->text.c_str());
+    }
 }
 
 }  // namespace
@@ -106,9 +132,13 @@ void WriteWindowStateLines(std::FILE* f, int pixelWidth, int pixelHeight, bool f
     const engine::SceneObject* cover = cutout ? cutout->Overlay() : nullptr;
     std::fprintf(f, "transition %d\n", cover && cover->activeInHierarchy() ? 1 : 0);
     WriteOverlay(f);
-    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>())
+    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>()) {
         WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
+        WriteRect(f, "btn_setting", ObjectOf(lobby->btn_setting));
+        if (const SettingPanel* settings = lobby->seting_panel.Get()) WriteSettings(f, *settings);
+    }
     if (HostScene::Ready()) WriteLevel(f, host);
+    if (const LevelWatch* watch = engine::FindFirstActive<LevelWatch>()) WriteWatchErrors(f, *watch);
 }
 
 }  // namespace Replay

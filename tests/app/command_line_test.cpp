@@ -48,7 +48,7 @@ TEST(CommandLine, HelpAndVersionGoToStdoutAndSucceed) {
             << o.out;
     }
     const auto help = RunGremble("--help", dir.path(), kNoDisplay).out;
-    for (const char* option : {"--headless", "--level N|PATH", "--inputs FILE", "--record FILE", "--data-dir DIR"})
+    for (const char* option : {"--headless", "--level N|PATH", "--inputs FILE", "--record FILE", "--data-dir DIR", "--verbose"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " is listed";
 }
 
@@ -89,6 +89,8 @@ TEST(CommandLine, UsageErrorsGiveTheReasonThenTheUsage) {
          true},
         {"--screenshot shot.png --frames 2 --window-size 960x540", 3, "--window-size goes with a level", true},
         {"--window-size 960x540", 3, "--window-size goes with a level in the window", true},
+        {"--headless --level 1 --verbose", 3, "--verbose goes with the window", true},
+        {"--gallery docs --data-dir d", 3, "--gallery takes no other options", true},
     };
     for (const Expect& e : cases) Check(e, dir);
 }

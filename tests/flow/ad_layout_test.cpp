@@ -206,6 +206,27 @@ TEST_P(AdLayout, TheFailedPanelKeepsItsTextsAndRetryClearOfTheMrec) {
     EXPECT_NE(Placeholder("Test banner"), nullptr);
 }
 
+// With the mediation banner along the bottom as well as the MREC, the retry button keeps above the
+// banner, and the card is scaled down by no more than a quarter, so its texts stay readable.
+TEST_P(AdLayout, TheFailedPanelKeepsRetryAboveTheMediationBannerAndItsCardReadable) {
+    StartAds();  // the boot's mediation: its banner at the bottom
+    banner->RequestAdBanner();
+    GameController& g = Play(2);
+    Wait(1.2f);
+    Data::SetNumberOfDeath(2);
+    g.Finish(false);
+    Wait(1.6f);
+    ASSERT_TRUE(g.wg_Failed->activeSelf());
+    const engine::SceneObject* strip = Placeholder("Test banner 390");
+    ASSERT_NE(strip, nullptr) << "the mediation banner is up";
+    ASSERT_NE(Placeholder("Test MREC"), nullptr) << "the MREC is up";
+    const Rect ad = ScreenRectOf(*strip), retry = ScreenRectOf(g.btn_retry->gameObject());
+    EXPECT_FALSE(Overlap(retry, ad)) << "retry " << Describe(retry) << " under the banner " << Describe(ad);
+    EXPECT_TRUE(OnScreen(retry)) << "retry " << Describe(retry);
+    const engine::SceneObject& card = *g.txt_tryCount->gameObject().parent();
+    EXPECT_GE(card.parent()->transform().localScale().x, 0.75f) << "the card " << Describe(ScreenRectOf(card));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, AdLayout,
                          testing::Values(Shape{"Window540x960", 540, 960, 160},
                                          Shape{"TallPhone540x1170", 540, 1170, 160},
