@@ -24,12 +24,12 @@ using namespace testing_support;
 constexpr engine::Color kArrow{0x2a / 255.0f, 0x23 / 255.0f, 0x40 / 255.0f, 1};  // at each button's centre
 constexpr engine::Color kBlack{0, 0, 0, 1};
 
-struct Box {
+struct PixelBox {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;  // pixels from the lower-left corner
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-Box RectBox(const std::string& values) {
+PixelBox RectBox(const std::string& values) {
     std::istringstream in(values);
     float x = 0, y = 0, w = 0, h = 0;
     in >> x >> y >> w >> h;
@@ -41,9 +41,9 @@ struct Layout {
     int width = 0, height = 0;
     bool fullscreen = false;
     std::string characterScreen, buttons;  // as the game reports them, for comparing layouts
-    Box body;                              // the body-coloured pixels near the character
+    PixelBox body;                              // the body-coloured pixels near the character
     int bodyPixels = 0;
-    Box left, right, jump;
+    PixelBox left, right, jump;
 };
 
 Layout Read(const std::map<std::string, std::string>& state, const engine::art::Image& frame) {
@@ -75,7 +75,7 @@ void ExpectPlayable(const Layout& l, const engine::art::Image& frame) {
     EXPECT_GT(l.bodyPixels, 100) << "the character is drawn where the game says it is";
     for (int x : {1, l.width - 2})
         for (int y : {1, l.height - 2}) EXPECT_FALSE(Near(frame, x, y, kBlack)) << "the view fills the window";
-    for (const Box* b : {&l.left, &l.right, &l.jump}) {
+    for (const PixelBox* b : {&l.left, &l.right, &l.jump}) {
         EXPECT_FALSE(b->Overlaps(l.body)) << "a button covers the character";
         EXPECT_LT(b->y0, 0.1f * float(l.height)) << "at the lower edge";
         EXPECT_TRUE(Near(frame, int((b->x0 + b->x1) / 2), int((b->y0 + b->y1) / 2), kArrow)) << "the button is drawn";
