@@ -69,6 +69,8 @@ int RunWindow(const App::CommandLine& c, const LevelId& level) {
         window.script = std::move(*script);
     }
     window.watch = c.watch;
+    window.width = c.windowWidth;
+    window.height = c.windowHeight;
     if (!c.screenshot.empty()) {
         window.screenshot = c.screenshot;
         window.frames = int(c.frames);
