@@ -12,7 +12,6 @@
 #include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 
-bool LobbyController::FromEntryScene = true;
 
 namespace {
 

@@ -94,12 +94,12 @@ RunRecorder::RunRecorder() {
     record_.ads.reserve(kReserved);
     record_.analytics.reserve(kReserved);
     record_.transitions.reserve(kReserved);
-    transitions_ = Cutout::onTransition.Add([this](Cutout::Transition t, const std::string& scene) {
+    transitions_ = Cutout::onTransition->Add([this](Cutout::Transition t, const std::string& scene) {
         record_.transitions.push_back({0, t == Cutout::Transition::Close ? "close" : "open", scene});
     });
 }
 
-RunRecorder::~RunRecorder() { Cutout::onTransition.Remove(transitions_); }
+RunRecorder::~RunRecorder() { Cutout::onTransition->Remove(transitions_); }
 
 void RunRecorder::Collect(long long frame) {
     const auto& lines = log_->Lines();

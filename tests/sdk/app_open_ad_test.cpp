@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,9 @@ constexpr const char* kPrefix = "====> Quorvane SDK: ";
 
 class AppOpenRun : public sdk_test::SdkFixture {
 protected:
+    // The count hook is the game's wiring, installed once with the content types: put it back as found.
     void TearDown() override {
-        AppOpenAdManager::AppOpenCount = [] { return 0; };
+        AppOpenAdManager::AppOpenCount = installedCount_;
         SdkFixture::TearDown();
     }
     // The manager alone on its object, on launch `launch`, with the analytics service ready.
@@ -55,6 +57,9 @@ protected:
     AppOpenAdManager* manager = nullptr;
     std::chrono::system_clock::time_point clock = std::chrono::system_clock::time_point{} + 1000h;
     int closes = 0;
+
+private:
+    std::function<int()> installedCount_ = AppOpenAdManager::AppOpenCount;
 };
 
 }  // namespace
