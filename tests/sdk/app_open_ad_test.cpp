@@ -26,13 +26,14 @@ class AppOpenRun : public sdk_test::SdkFixture {
 protected:
     // The count hook is the game's wiring, installed once with the content types: put it back as found.
     void TearDown() override {
-        AppOpenAdManager::AppOpenCount = installedCount_;
+        if (installedCount_) AppOpenAdManager::AppOpenCount = installedCount_;
         SdkFixture::TearDown();
     }
     // The manager alone on its object, on launch `launch`, with the analytics service ready.
     void Start(std::string_view profile = "{}", int launch = 2) {
         Boot(profile);
         AddManager();
+        installedCount_ = AppOpenAdManager::AppOpenCount;  // the game's set-up (Boot) installed it
         AppOpenAdManager::AppOpenCount = [launch] { return launch; };
         manager = engine::CreateObject("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
         manager->now = [this] { return clock; };
@@ -59,7 +60,7 @@ protected:
     int closes = 0;
 
 private:
-    std::function<int()> installedCount_ = AppOpenAdManager::AppOpenCount;
+    std::function<int()> installedCount_;
 };
 
 }  // namespace
