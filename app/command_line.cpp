@@ -72,6 +72,21 @@ bool LevelName(CommandLine& c, std::string_view value, std::string& error) {
     return Text<&CommandLine::level>(c, value, error);
 }
 
+// "WxH": a window size, each side a whole number from 64 to 8192 pixels.
+bool WindowSize(CommandLine& c, std::string_view value, std::string& error) {
+    const auto x = value.find('x');
+    const auto w = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(0, x));
+    const auto h = x == std::string_view::npos ? std::nullopt : WholeNumber(value.substr(x + 1));
+    constexpr long long kMin = 64, kMax = 8192;
+    if (!w || !h || *w < kMin || *w > kMax || *h < kMin || *h > kMax) {
+        error = fmt::format("'{0}' is not a size WxH in pixels, each side from {1} to {2}", value, kMin, kMax);
+        return false;
+    }
+    c.windowWidth = int(*w);
+    c.windowHeight = int(*h);
+    return true;
+}
+
 // The one list of options, in the order the usage shows them.
 constexpr Option kOptions[] = {
     {"--help", "", "print this help and exit", Flag<&CommandLine::help>},
@@ -83,16 +98,18 @@ constexpr Option kOptions[] = {
     {"--screenshot", "FILE", "render N frames offscreen, write the last as a PNG", Text<&CommandLine::screenshot>},
     {"--state-file", "FILE", "window: write the game's state there on SIGUSR1 (for tests)",
      Text<&CommandLine::stateFile>},
-    {"--from-boot", "", "headless: play the game from its boot scene, --inputs taps its buttons",
+    {"--from-boot", "", "headless: play the game from its boot scene, --inputs presses it as a player",
      Flag<&CommandLine::fromBoot>},
     {"--level", "N|PATH", "play a level: its number, or its resource path", LevelName},
     {"--inputs", "FILE", "level run: the input script to play (headless, or replayed in the window)",
      Text<&CommandLine::inputs>},
-    {"--data-dir", "DIR", "level run: keep the saved preferences in DIR", Text<&CommandLine::dataDir>},
+    {"--data-dir", "DIR", "keep the saves and the SDK log in DIR, not the player's own (a screenshot plays on a copy)",
+     Text<&CommandLine::dataDir>},
     {"--report", "FILE", "level run: write the JSON report there (else stdout)",
      Text<&CommandLine::report>},
     {"--record", "FILE", "window level run: write the presses as an input script", Text<&CommandLine::record>},
     {"--watch", "", "window level run: reload the level whenever its files change", Flag<&CommandLine::watch>},
+    {"--window-size", "WxH", "window level run: the window's size in pixels (default 540x960)", WindowSize},
     {"--gallery", "DIR", "write pictures of every level and a contact sheet into DIR",
      Text<&CommandLine::gallery>},
     {"--services-profile", "FILE", "how the simulated SDKs behave (default content/services/profile.json)",
@@ -103,20 +120,22 @@ constexpr Option kOptions[] = {
      Text<&CommandLine::remoteConfigFile>},
     {"--analytics-url", "URL", "post analytics and attribution events there in batches", Text<&CommandLine::analyticsUrl>},
     {"--services-log", "", "print every SDK call and event to stderr as it happens", Flag<&CommandLine::servicesLog>},
+    {"--verbose", "", "window: print every log line (else warnings and errors only)", Flag<&CommandLine::verbose>},
 };
 
 // One entry per form of the command; a long one goes on over lines of its own.
 constexpr std::string_view kSynopsis[] = {
-    "gremble [--scene NAME] [--state-file FILE]",
+    "gremble [--scene NAME] [--state-file FILE] [--data-dir DIR] [--verbose]",
     "gremble --headless [--demo] [--scene NAME] [--frames N]",
-    "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH]",
+    "gremble --screenshot FILE --frames N [--scene NAME | --level N|PATH] [--data-dir DIR]",
     "gremble --headless --level N|PATH [--inputs FILE] [--frames MAX]\n"
     "                [--data-dir DIR] [--report FILE]",
     "gremble --headless --from-boot [--inputs FILE] [--frames N] [--data-dir DIR]\n"
     "                [--report FILE]",
     "gremble --level N|PATH [--inputs FILE] [--record FILE] [--data-dir DIR]\n"
-    "                [--report FILE] [--state-file FILE]",
-    "gremble --screenshot FILE --level N|PATH [--inputs FILE] --frames N",
+    "                [--report FILE] [--state-file FILE] [--window-size WxH]",
+    "gremble --screenshot FILE --level N|PATH [--inputs FILE] [--data-dir DIR] --frames N\n"
+    "                [--window-size WxH]",
     "gremble --level N|PATH --watch",
     "gremble --gallery DIR",
     "gremble --help | --version",
@@ -138,7 +157,7 @@ std::string Conflict(const CommandLine& c) {
             return "--from-boot goes with --inputs, --frames, --data-dir and --report only";
     } else if (c.levelRun()) {
         if (c.level.empty())
-            return "--level is missing: --inputs, --data-dir, --report, --record and --watch go with a level run";
+            return "--level is missing: --inputs, --report, --record and --watch go with a level run";
         if (!c.gallery.empty()) return "--gallery takes no other options";
         if (c.demo || !c.scene.empty()) return "--demo and --scene do not go with --level";
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
@@ -148,14 +167,18 @@ std::string Conflict(const CommandLine& c) {
                    "--record and --inputs";
         if (!c.headless && c.screenshot.empty() && c.frames >= 0)
             return "--frames limits a headless run: add --headless";
+        if (c.headless && c.windowWidth > 0) return "--window-size sizes the window: leave out --headless";
     } else if (!c.gallery.empty()) {
-        if (c.headless || c.demo || !c.scene.empty() || !c.screenshot.empty() || c.frames >= 0 || !c.stateFile.empty())
+        if (c.headless || c.demo || !c.scene.empty() || !c.screenshot.empty() || c.frames >= 0 || !c.stateFile.empty() ||
+            !c.dataDir.empty())
             return "--gallery takes no other options";
     } else {
         if (c.headless && !c.screenshot.empty()) return "--screenshot renders a window offscreen: leave out --headless";
         if (c.demo && !c.headless) return "--demo goes with --headless";
     }
     if (!c.stateFile.empty() && (c.headless || !c.screenshot.empty())) return "--state-file goes with the window";
+    if (c.windowWidth > 0 && (c.fromBoot || c.level.empty())) return "--window-size goes with a level in the window";
+    if (c.verbose && c.headless) return "--verbose goes with the window (a headless run prints its report only)";
     if (!c.screenshot.empty() && c.frames <= 0) return "--screenshot needs --frames N (N > 0)";
     if (!c.remoteConfigUrl.empty() && !c.remoteConfigFile.empty())
         return "--remote-config-url and --remote-config-file do not go together";
@@ -166,7 +189,7 @@ std::string Conflict(const CommandLine& c) {
 
 bool CommandLine::levelRun() const {
     if (fromBoot) return false;
-    return !level.empty() || !inputs.empty() || !dataDir.empty() || !report.empty() || !record.empty() || watch;
+    return !level.empty() || !inputs.empty() || !report.empty() || !record.empty() || watch;
 }
 
 std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error) {

@@ -16,13 +16,19 @@ namespace App {
 struct CommandLine {
     bool help = false, version = false;
     bool headless = false, demo = false;
-    // Headless: the game from "BootScene", driven by --inputs taps.
+    // Headless: the game from "BootScene", driven by an --inputs boot script.
     bool fromBoot = false;
     long long frames = -1;  // -1: not given
     std::string screenshot, scene, stateFile;
     // A level run: any of these given (without --from-boot).
-    std::string level, inputs, dataDir, report, record;
+    std::string level, inputs, report, record;
+    // Where the saves and the SDK log go, for any run of the game (the player's own when empty).
+    std::string dataDir;
+    // The window prints every log line, not only warnings and errors.
+    bool verbose = false;
     bool watch = false;   // window level run: reload the level as its files change
+    // Window level run: the window's size in pixels (0 × 0: the game's portrait default).
+    int windowWidth = 0, windowHeight = 0;
     std::string gallery;  // the directory for the level gallery
     // The simulated SDKs (app/service_options.h), for any run.
     std::string servicesProfile, remoteConfigUrl, remoteConfigFile, analyticsUrl;

@@ -1,7 +1,8 @@
 // gremble: the desktop game, the headless runner and the replay tools (options: app/command_line.h,
 // `gremble --help`).
-//   the game from "BootScene" in the window (--scene NAME: a demo scene); with no display, the
-//   headless demo; a display that cannot be opened is exit 3
+//   the game from "BootScene" in the window (--scene NAME: a demo scene; --data-dir DIR: the saves
+//   there; --verbose: every log line on the terminal); with no display, the headless demo; a display
+//   that cannot be opened is exit 3
 //   --headless [--demo] [--scene NAME]: the deterministic runner (the game's boot without --demo)
 //   --headless --from-boot [--inputs FILE]: the game from its boot, scripted (app/replay/boot_run.h)
 //   --screenshot FILE --frames N: N frames offscreen (no display needed), then a PNG
@@ -15,20 +16,22 @@
 #include "app/command_line.h"
 #include "app/file_checks.h"
 #include "app/game_setup.h"
+#include "app/game_window.h"
 #include "app/replay/boot_run.h"
+#include "app/replay/data_directory.h"
 #include "app/replay/gallery.h"
 #include "app/service_options.h"
 #include "app/replay/level_command.h"
 #include "app/replay/play_report.h"
 #include "app/replay/window_play.h"
 #include "app/replay/window_state.h"
+#include "engine/core/log.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/platform/desktop/demo_controller.h"
 #include "engine/platform/desktop/demo_scene.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/render/art/art_library.h"
-#include "engine/render/art/sprite_catalog.h"
 
 namespace {
 
@@ -72,10 +75,8 @@ int RunDesktop(const App::CommandLine& a) {
     o.artDirectory = kArtDir;
     o.window.offscreen = screenshot;
     o.window.vsync = !screenshot;
-    if (!session.Open(o))
-        return Fail(screenshot ? "cannot render offscreen: " + session.error() : "no window: " + session.error());
-    GameSetup::Prepare();
-    engine::art::UseArtLibrary(session.art());
+    if (std::string why; !App::OpenGameWindow(session, o, why))
+        return Fail(screenshot ? "cannot render offscreen: " + why : "no window: " + why);
     if (a.scene.empty()) {
         engine::SceneManager::LoadScene(kFirstScene);
     } else {
@@ -116,12 +117,20 @@ int main(int argc, char** argv) {
         std::fputs(App::VersionText().c_str(), stdout);
         return 0;
     }
+    // The terminal of a window gets warnings and errors; the reports and the SDK log keep every line.
+    engine::Log::SetEchoFrom(args->verbose ? engine::LogType::Info : engine::LogType::Warning);
     if (std::string why; !ServiceOptions::Apply(*args, why)) return Fail(why);
     if (args->fromBoot) return Replay::RunFromBoot(*args);
     if (args->levelRun()) return Replay::RunLevelCommand(*args);
     if (!args->gallery.empty()) return Replay::RunGallery(args->gallery);
     if (!args->screenshot.empty())
         if (std::string why = App::CannotWrite(args->screenshot, "the screenshot"); !why.empty()) return Fail(why);
+    if (!args->dataDir.empty())
+        if (std::string why = App::NotADirectory(args->dataDir, "the data directory"); !why.empty()) return Fail(why);
+    // The game's own runs keep their saves in --data-dir (else the player's own); a picture plays on a
+    // copy and leaves them alone.
+    const Replay::DataDirectory data(args->dataDir,
+                                     args->screenshot.empty() ? Replay::Saves::Player : Replay::Saves::ScratchCopy);
     if (args->headless) return RunHeadless(*args, args->demo || !args->scene.empty());
     const int status = RunDesktop(*args);
     return status != -1 ? status : RunHeadless(*args, true);

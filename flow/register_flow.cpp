@@ -4,7 +4,7 @@
 #if __has_include("engine/content/type_registry.h")
 #include "engine/content/type_registry.h"
 #include "flow/banner_inset.h"
-#include "flow/button_canvas_fit.h"
+#include "flow/canvas_fit.h"
 #include "flow/camera_follow.h"
 #include "flow/data.h"
 #include "flow/game_controller.h"
@@ -22,7 +22,7 @@ void RegisterFlowTypes(engine::TypeRegistry& r) {
     r.Component<GameController>("GameController");
     r.Component<GameEntry>("GameEntry");
     r.Component<CameraFollow>("CameraFollow");
-    r.Component<ButtonCanvasFit>("ButtonCanvasFit");
+    r.Component<CanvasFit>("CanvasFit");
     r.Component<BannerInset>("BannerInset");
     r.Component<MrecClearance>("MrecClearance");
     r.Component<LobbyController>("LobbyController");

@@ -5,12 +5,19 @@
 #                          is no display)
 #   tools/setup.sh test    install what is missing, build everything, run every test (one per process,
 #                          then each test binary whole and shuffled), then again under
-#                          the sanitizers, then each fuzz target for 20 s (tools/fuzz.sh)
+#                          the sanitizers, then each fuzz target for 20 s (tools/fuzz.sh), then the
+#                          WebAssembly build and its browser tests (tools/web-test/page_test.mjs), and
+#                          every recorded solution under node against the desktop
+#                          (tools/web/compare_replays.sh)
 #   tools/setup.sh build   install what is missing and build the release tree only
 #   tools/setup.sh debug   build a debug tree (build/debug) for the debugger
-#   tools/setup.sh bench   build and run the benchmarks
+#   tools/setup.sh bench   build and run the benchmarks, the web build's too
+#   tools/setup.sh web     install what is missing, build the page (build/web) and serve it on
+#                          http://127.0.0.1:8080/ (Ctrl+C stops)
 #
-# Builds go to build/release, build/sanitize and build/fuzz. Quick when nothing is missing or changed.
+# Builds go to build/release, build/sanitize and build/fuzz; the web build's to build/web-deps (its
+# libraries, built once), build/wasm, build/web and build/web-node. Quick when nothing is missing or
+# changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,9 +26,13 @@ PACKAGES=(cmake g++ pkg-config libfmt-dev libbox2d-dev libsdl2-dev libsdl2-ttf-d
   libgl-dev libgles-dev libx11-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xdotool clang-16 libclang-rt-16-dev)
 
-install_missing() {
+# The web build: emscripten, node (Debian's acorn for emcc's optimiser), chromium for the browser
+# tests, dpkg-dev for apt-get source.
+WEB_PACKAGES=(emscripten node-acorn chromium chromium-driver dpkg-dev)
+
+install_missing() {  # install_missing PACKAGE...
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -80,9 +91,32 @@ run_whole_binaries() {  # run_whole_binaries DIR
 
 has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
 
+# The web build and its browser tests. npm installs puppeteer-core from the lock file into
+# tools/web-test/node_modules (no browser download: the tests drive Debian's chromium).
+web_build() {
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    install_missing nodejs npm
+  fi
+  bash tools/web/build.sh
+}
+
+web_driver() {
+  if [ ! -d tools/web-test/node_modules/puppeteer-core ] ||
+     [ tools/web-test/package-lock.json -nt tools/web-test/node_modules/.package-lock.json ]; then
+    (cd tools/web-test && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+web_tests() {
+  web_build
+  web_driver
+  node tools/web-test/page_test.mjs
+}
+
 mode=${1:-play}
 shift || true
-install_missing
+install_missing "${PACKAGES[@]}"
+case "$mode" in web | test | bench) install_missing "${WEB_PACKAGES[@]}" ;; esac
 case "$mode" in
   build)
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
@@ -113,13 +147,26 @@ case "$mode" in
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
     echo "== fuzzing (libFuzzer under the sanitizers, 20 s a target) =="
     bash tools/fuzz.sh 20
+    echo "== WebAssembly build and browser tests (headless chromium) =="
+    web_tests
+    echo "== the WebAssembly command line under node: every recorded solution as on the desktop =="
+    bash tools/web/compare_replays.sh
+    ;;
+  web)
+    web_build
+    exec node tools/web/serve.mjs build/web 8080
     ;;
   bench)
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     for b in build/release/bench_*; do "$b" "$@"; done
+    echo "== web build =="
+    web_build
+    web_driver
+    node tools/web-test/page_bench.mjs
+    bash tools/web/bench_frames.sh
     ;;
   *)
-    echo "usage: tools/setup.sh [play|test|build|debug|bench]" >&2
+    echo "usage: tools/setup.sh [play|test|build|debug|bench|web]" >&2
     exit 2
     ;;
 esac

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "app/file_checks.h"
 #include "app/game_setup.h"
+#include "app/replay/boot_press.h"
 #include "app/replay/boot_script.h"
 #include "app/replay/data_directory.h"
 #include "app/replay/host_scene.h"
@@ -16,7 +18,6 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/selectable.h"
 #include "flow/data.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 
@@ -24,21 +25,18 @@ namespace Replay {
 namespace {
 
 constexpr long long kDefaultFrames = 3600;
-constexpr int kTapPointer = 10;
 
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "gremble: %s\n", message.c_str());
     return kBadInput;
 }
 
-// The first active, interactable button of that name in the loaded scenes.
-const engine::SceneObject* FindButton(const std::string& name) {
-    for (engine::Component* c : engine::AllComponents())
-        if (auto* s = dynamic_cast<engine::Selectable*>(c); s && s->isActiveAndEnabled() && s->interactable() &&
-                                                             s->gameObject().name() == name)
-            return &s->gameObject();
-    return nullptr;
-}
+// A step of the script that could not be done: the run stops there.
+struct FailedStep {
+    long long frame = 0;
+    int line = 0;
+    std::string reason;
+};
 
 // No transition covers the screen (the overlay takes every press while it is up).
 bool ScreenOpen() {
@@ -69,7 +67,7 @@ int RunFromBoot(const App::CommandLine& c) {
         if (!loaded) return BadInput(error);
         script = std::move(*loaded);
     }
-    DataDirectory data(c.dataDir, true);
+    DataDirectory data(c.dataDir, Saves::Scratch);
     engine::HeadlessRunner runner;
     GameSetup::Prepare();
     RunRecorder recorder;
@@ -79,9 +77,10 @@ int RunFromBoot(const App::CommandLine& c) {
     Cursor at;
     const engine::SceneObject* lastLevel = nullptr;
     int levelStarted = 0;
-    std::string failure;
+    BootPresser presser(runner);
+    std::optional<FailedStep> failed;
     recorder.Collect(runner.frames());
-    for (long long frame = runner.frames() + 1; frame <= frames && failure.empty(); ++frame) {
+    for (long long frame = runner.frames() + 1; frame <= frames && !failed; ++frame) {
         while (at.section < script.sections.size()) {
             const BootSection& s = script.sections[at.section];
             if (at.next == s.events.size()) {
@@ -97,20 +96,9 @@ int RunFromBoot(const App::CommandLine& c) {
             const BootEvent& e = s.events[at.next];
             if (!at.anchored || at.base + e.frame != frame) break;
             ++at.next;
-            if (!e.tap.empty()) {
-                const engine::SceneObject* button = FindButton(e.tap);
-                if (!button) {
-                    failure = fmt::format("frame {0}: no active button named '{1}'", frame, e.tap);
-                    break;
-                }
-                runner.Tap(*button, kTapPointer);
-            } else if (HostScene::Ready()) {
-                const engine::SceneObject& element = HostScene{}.button(e.hold.button).gameObject();
-                const int pointer = 1 + int(e.hold.button);
-                if (e.hold.down)
-                    runner.Press(element, pointer);
-                else
-                    runner.Release(element, pointer);
+            if (std::string why = presser.Press(e); !why.empty()) {
+                failed = FailedStep{frame, e.line, std::move(why)};
+                break;
             }
         }
         runner.Step(1);
@@ -121,21 +109,30 @@ int RunFromBoot(const App::CommandLine& c) {
         }
     }
     engine::PreferencesStore::Default().Save();
-    if (!failure.empty()) return BadInput(failure);
+    if (failed)
+        std::fprintf(stderr, "gremble: %s:%d: frame %lld: %s\n", c.inputs.c_str(), failed->line, failed->frame,
+                     failed->reason.c_str());
 
     std::string text = fmt::format("{{\n  \"frames\": {0},\n  \"scene\": ", runner.frames());
     AppendString(text, engine::SceneManager::ActiveScene().name());
     text += fmt::format(",\n  \"currentLevel\": {0},\n  \"levelReached\": {1},\n  \"deathCounter\": {2},",
                         GameController::CurrentLevel, GameEngine::Data::Level(), GameEngine::Data::NumberOfDeath());
+    if (failed) {
+        text += fmt::format("\n  \"failedStep\": {{\"frame\": {0}, \"line\": {1}, \"reason\": ", failed->frame,
+                            failed->line);
+        AppendString(text, failed->reason);
+        text += "},";
+    }
     AppendRecord(text, recorder.record());
+    const int status = failed ? kBadInput : 0;
     if (c.report.empty()) {
         std::fputs(text.c_str(), stdout);
-        return 0;
+        return status;
     }
     std::ofstream out(c.report, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    return out ? 0 : BadInput("cannot write the report to '" + c.report + "'");
+    return out ? status : BadInput("cannot write the report to '" + c.report + "'");
 }
 
 }  // namespace Replay

@@ -1,4 +1,5 @@
-// DataDirectory: mkdtemp under the system's temporary folder.
+// DataDirectory: mkdtemp under the system's temporary folder; a copy takes only the preferences file
+// (the service log starts afresh, as in any new directory).
 #include "app/replay/data_directory.h"
 
 #include <stdlib.h>
@@ -7,16 +8,22 @@
 
 namespace Replay {
 
-DataDirectory::DataDirectory(const std::string& asked, bool scratch) {
-    if (!asked.empty()) {
+DataDirectory::DataDirectory(const std::string& asked, Saves saves) {
+    if (!asked.empty() && saves != Saves::ScratchCopy) {
         engine::PreferencesStore::SetDataDirectory(asked);
-    } else if (scratch) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            scratch_ = pattern;
-            engine::PreferencesStore::SetDataDirectory(scratch_);
-        }
+        return;
     }
+    if (saves == Saves::Player) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    scratch_ = pattern;
+    if (!asked.empty()) {
+        std::error_code ec;
+        const auto preferences = std::filesystem::path(asked) / "preferences.json";
+        if (std::filesystem::is_regular_file(preferences, ec))
+            std::filesystem::copy_file(preferences, scratch_ / "preferences.json", ec);
+    }
+    engine::PreferencesStore::SetDataDirectory(scratch_);
 }
 
 DataDirectory::~DataDirectory() {

@@ -84,7 +84,7 @@ int RunGallery(const std::string& directory) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec) return Fail("cannot make '" + directory + "': " + ec.message());
-    const DataDirectory data("", true);  // replays start as a new game and leave the player's saves alone
+    const DataDirectory data("", Saves::Scratch);  // replays start as a new game and leave the player's saves alone
     const std::string scratch = (std::filesystem::path(directory) / ".panel.png").string();
     std::vector<Image> panels;
     for (int n = 1; n <= kLevels; ++n) {

@@ -54,7 +54,7 @@ int RunHeadless(const App::CommandLine& c, const LevelId& level) {
         if (!script) return BadInput(error);
         options.script = std::move(*script);
     }
-    DataDirectory data(c.dataDir, true);
+    DataDirectory data(c.dataDir, Saves::Scratch);
     const auto report = PlayHeadless(options, error);
     if (!report) return BadInput(error);
     return Finish(*report, c.report);
@@ -69,12 +69,16 @@ int RunWindow(const App::CommandLine& c, const LevelId& level) {
         window.script = std::move(*script);
     }
     window.watch = c.watch;
+    window.width = c.windowWidth;
+    window.height = c.windowHeight;
     if (!c.screenshot.empty()) {
         window.screenshot = c.screenshot;
         window.frames = int(c.frames);
     }
     window.stateFile = c.stateFile;
-    DataDirectory data(c.dataDir, false);
+    // A screenshot is a tool's picture: it plays on a copy of the saves it is given (or a new game), so
+    // repeated pictures of deaths never lower anyone's death counter.
+    DataDirectory data(c.dataDir, c.screenshot.empty() ? Saves::Player : Saves::ScratchCopy);
     WindowPlay play = PlayInWindow(level, window);
     if (!play.report) return BadInput(play.error);
     if (!c.record.empty() && !WriteText(c.record, FormatInputScript(play.recorded)))

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/replay/wrap_words.h"
 #include "engine/content/content_root.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
@@ -108,13 +109,9 @@ bool LevelWatch::Reload(bool keepPlace) {
 
 void LevelWatch::ShowError(const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "gremble: watch: %s (the last good version keeps running)\n", message.c_str());
-    std::size_t at = 0;
-    for (auto& ref : errorLines) {
-        engine::Text* line = ref.Get();
-        if (!line) continue;
-        line->text = at < message.size() ? message.substr(at, kLineLength) : std::string();
-        at += kLineLength;
-    }
+    const std::vector<std::string> lines = WrapWords(message, kLineLength);
+    for (std::size_t i = 0; i < errorLines.size(); ++i)
+        if (engine::Text* line = errorLines[i].Get()) line->text = i < lines.size() ? lines[i] : std::string();
 }
 
 }  // namespace Replay

@@ -81,9 +81,18 @@ void AppendRecord(std::string& out, const RunRecord& r) {
         out += fmt::format(", \"sdk\": \"{0}\", \"event\": ", e.sdk);
         AppendString(out, e.name);
     });
-    AppendArray(out, "transitions", r.transitions, true, [&](const TransitionStep& e) {
+    AppendArray(out, "transitions", r.transitions, false, [&](const TransitionStep& e) {
         out += fmt::format(", \"transition\": \"{0}\"", e.transition);
         AppendOptional(out, "scene", e.scene);
+    });
+    AppendArray(out, "texts", r.texts, false, [&](const TextChange& e) {
+        out += ", \"element\": ";
+        AppendString(out, e.element);
+        out += ", \"text\": ";
+        AppendString(out, e.text);
+    });
+    AppendArray(out, "panels", r.panels, true, [&](const PanelChange& e) {
+        out += fmt::format(", \"panel\": \"{0}\", \"up\": {1}", e.panel, e.up);
     });
 }
 

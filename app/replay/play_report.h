@@ -1,6 +1,6 @@
 // PlayReport: what happened in one attempt at a level, and its JSON form. RunRecord: what any run
-// of the game shows besides the picture (log lines, ads, analytics events, transitions), which the
-// run from the boot reports too, through the same writer.
+// of the game shows (log lines, ads, analytics events, transitions, the texts and panels on screen),
+// which the run from the boot reports too, through the same writer.
 //
 // The JSON has a fixed member order and no timestamps or addresses, and floats print in their
 // shortest round-trip form, so the same run gives the same bytes.
@@ -59,11 +59,29 @@ struct TransitionStep {
     std::string scene;
 };
 
+// A text on screen that appeared or changed (`text`), or went away (`text` empty); `element` names
+// its object as "<parent>/<object>" (app/replay/screen_watch.h).
+struct TextChange {
+    long long frame = 0;
+    std::string element;
+    std::string text;
+};
+
+// A panel coming up or going away: "failed", "ending", "settings", "reset_confirmation",
+// "rate_popup", "consent" or "full_screen_ad".
+struct PanelChange {
+    long long frame = 0;
+    const char* panel = "";
+    bool up = false;
+};
+
 struct RunRecord {
     std::vector<LogEntry> log;
     std::vector<AdStep> ads;
     std::vector<AnalyticsEvent> analytics;
     std::vector<TransitionStep> transitions;
+    std::vector<TextChange> texts;
+    std::vector<PanelChange> panels;
 };
 
 struct PlayReport {

@@ -94,6 +94,8 @@ RunRecorder::RunRecorder() {
     record_.ads.reserve(kReserved);
     record_.analytics.reserve(kReserved);
     record_.transitions.reserve(kReserved);
+    record_.texts.reserve(kReserved);
+    record_.panels.reserve(kReserved);
     transitions_ = Cutout::onTransition->Add([this](Cutout::Transition t, const std::string& scene) {
         record_.transitions.push_back({0, t == Cutout::Transition::Close ? "close" : "open", scene});
     });
@@ -110,6 +112,7 @@ void RunRecorder::Collect(long long frame) {
             CollectService(services->entries()[entriesSeen_ - services->dropped()], frame);
     for (; transitionsSeen_ < record_.transitions.size(); ++transitionsSeen_)
         record_.transitions[transitionsSeen_].frame = frame;
+    screen_.Collect(frame, record_);
 }
 
 void RunRecorder::CollectService(const engine::ServiceLogEntry& entry, long long frame) {

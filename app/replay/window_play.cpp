@@ -1,13 +1,12 @@
-// Window play: the session, the key bindings, the recorder and the loop.
+// Window play: the session, the recorder and the loop.
 #include "app/replay/window_play.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/game_setup.h"
+#include "app/game_window.h"
 #include "flow/camera_follow.h"
 #include "gameplay/camera/main_camera_shake.h"
-#include "app/replay/host_keys.h"
 #include "app/replay/input_recorder.h"
 #include "app/replay/level_run.h"
 #include "app/replay/level_watch.h"
@@ -21,7 +20,6 @@
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/desktop_session.h"
 #include "engine/platform/preferences_store.h"
-#include "engine/render/art/sprite_catalog.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -32,7 +30,8 @@ namespace {
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr int kFramesShownAfterFinish = 60;
 constexpr int kErrorLines = 6;
-constexpr float kErrorTop = 16, kErrorLineHeight = 24;  // reference pixels
+// Top bar canvas units: the lines start this far below the top bar's buttons, and their size.
+constexpr float kErrorGap = 24, kErrorSide = 32, kErrorLineHeight = 48, kErrorFontSize = 36;
 // The overview's window and the band of the level it always shows (world units).
 constexpr int kOverviewWidth = 1920, kOverviewHeight = 540;
 constexpr float kOverviewHalfHeight = 6, kOverviewCentreY = 2.5f;
@@ -52,21 +51,27 @@ private:
     int framesSince_ = 0;
 };
 
-// The watch and its error lines, at the top of the screen.
-void AddLevelWatch(engine::SceneObject& on, HostScene& host, const std::string& path) {
+// The watch and its error lines, under the top bar's buttons: in the bar's own area, so they follow it
+// down when a banner is up and scale with it.
+void AddLevelWatch(engine::SceneObject& on, const std::string& path) {
     auto* watch = on.AddComponent<LevelWatch>();
     watch->levelPath = path;
-    engine::SceneObject* canvas = host.button(Button::Left).gameObject().parent();
+    const engine::Button* home = HostScene::Controller()->btn_home.Get();
+    if (!home) return;
+    engine::SceneObject* bar = home->gameObject().parent();
+    const auto* homeRect = home->GetComponent<engine::RectTransform>();
+    // The buttons hang from the bar's top edge: their lower edge, from that edge.
+    const float barBottom = homeRect ? homeRect->anchoredPosition.y - homeRect->sizeDelta.y * homeRect->pivot.y : 0;
     for (int i = 0; i < kErrorLines; ++i) {
-        engine::SceneObject* o = engine::CreateObject("WatchError", canvas);
+        engine::SceneObject* o = engine::CreateObject("WatchError", bar);
         auto* rect = o->AddComponent<engine::RectTransform>();
         rect->anchorMin = {0, 1};
         rect->anchorMax = {1, 1};
         rect->pivot = {0.5f, 1};
-        rect->anchoredPosition = {0, -kErrorTop - float(i) * kErrorLineHeight};
-        rect->sizeDelta = {-2 * kErrorTop, kErrorLineHeight};
+        rect->anchoredPosition = {0, barBottom - kErrorGap - float(i) * kErrorLineHeight};
+        rect->sizeDelta = {-2 * kErrorSide, kErrorLineHeight};
         auto* text = o->AddComponent<engine::Text>();
-        text->fontSize = 18;
+        text->fontSize = kErrorFontSize;
         text->color = {0.75f, 0.05f, 0.1f, 1};
         text->alignment = engine::TextAlign::Left;
         text->raycastTarget = false;
@@ -123,23 +128,24 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     engine::desktop::DesktopSession::Options o;
     o.artDirectory = (engine::Content::Root() / "art").string();
     o.window.offscreen = screenshot;
+    if (options.width > 0 && options.height > 0) {
+        o.window.width = options.width;
+        o.window.height = options.height;
+    }
     if (options.overview) {
         o.window.width = kOverviewWidth;
         o.window.height = kOverviewHeight;
     }
     o.window.vsync = !screenshot;
-    if (!session.Open(o)) {
-        out.error = "no window: " + session.error();
+    if (std::string why; !App::OpenGameWindow(session, o, why)) {
+        out.error = "no window: " + why;
         return out;
     }
     // A screenshot run is a tool's: the game's own lines (the services starting) stay off the terminal,
     // as in a headless run; alerts still print.
     if (screenshot) engine::Log::SetEcho(false);
-    GameSetup::Prepare();
-    engine::art::UseArtLibrary(session.art());
     auto run = StartLevelRun(level, out.error, [&session] { session.runtime().Frame(kFrameDelta); });
     if (!run) return out;
-    BindHostKeys(session.runtime().GetSystem<engine::KeyButtonBinding>());
     if (options.overview) FrameWholeLevel(run->host);
 
     InputRecorder* recorder = nullptr;
@@ -150,7 +156,7 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
         recorder->buttons = run->host.holdButtons();
         recorder->watch = run->watch;
         if (options.watch)
-            AddLevelWatch(*recorderObject, run->host, level.path);
+            AddLevelWatch(*recorderObject, level.path);
         else
             recorderObject->AddComponent<QuitAfterFinish>()->watch = run->watch;
     }

@@ -39,6 +39,8 @@ struct WindowOptions {
     // The level maker's loop: reload on file changes and start again after each attempt, until the
     // window is closed (see level_watch.h).
     bool watch = false;
+    // The window's size in pixels; 0 × 0 is the game's portrait default.
+    int width = 0, height = 0;
     // A wide window (1920 × 540) framing the whole level, without the buttons: the gallery's view.
     bool overview = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/replay/level_watch.h"
 #include "engine/core/time.h"
 #include "engine/platform/desktop/screenshot.h"
 #include "engine/render/camera.h"
@@ -14,19 +15,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/lobby_controller.h"
+#include "flow/settings/setting_panel.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 
 namespace Replay {
 namespace {
 
-// "key x y width height", nothing for an object that is absent or not on screen.
-void WriteRect(std::FILE* f, const char* key, const engine::SceneObject* o) {
-    if (!o || !o->activeInHierarchy()) return;
-    const auto* rect = o->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const engine::Rect r = rect->ScreenRect();
-    std::fprintf(f, "%s %.1f %.1f %.1f %.1f\n", key, r.x, r.y, r.width, r.height);
-}
+void WriteRect(std::FILE* f, const char* key, const engine::SceneObject* o) { WriteObjectRect(f, key, o); }
 
 template <class C>
 const engine::SceneObject* ObjectOf(const engine::Ref<C>& ref) {
@@ -52,6 +47,18 @@ void WriteOverlay(std::FILE* f) {
     }
 }
 
+// The settings panel's card and its buttons, while the panel is up.
+void WriteSettings(std::FILE* f, const SettingPanel& panel) {
+    if (!panel.gameObject().activeInHierarchy()) return;
+    const engine::SceneObject* back = ObjectOf(panel.btn_back);
+    WriteRect(f, "settings_panel", back ? back->parent() : nullptr);
+    WriteRect(f, "btn_music", ObjectOf(panel.btn_music));
+    WriteRect(f, "btn_sound", ObjectOf(panel.btn_sound));
+    WriteRect(f, "btn_vibration", ObjectOf(panel.btn_vibration));
+    WriteRect(f, "btn_reset", ObjectOf(panel.btn_reset));
+    WriteRect(f, "btn_back", back);
+}
+
 void WriteLevel(std::FILE* f, const HostScene& host) {
     const GameController& c = *HostScene::Controller();
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
@@ -59,6 +66,7 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
                  failed ? 1 : 0);
     WriteRect(f, "btn_home", ObjectOf(c.btn_home));
     WriteRect(f, "btn_quit", ObjectOf(c.btn_quit));
+    WriteRect(f, "btn_skip", ObjectOf(c.btn_skip));
     WriteRect(f, "txt_level", ObjectOf(c.txt_level));
     if (failed) {
         WriteRect(f, "btn_retry", ObjectOf(c.btn_retry));
@@ -76,7 +84,26 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
         if (const ActionButton* b = held.Get()) WriteRect(f, b->gameObject().name().c_str(), &b->gameObject());
 }
 
+// The watch's error lines on screen, top first, each with its text.
+void WriteWatchErrors(std::FILE* f, const LevelWatch& watch) {
+    int n = 0;
+    for (const auto& ref : watch.errorLines) {
+        const engine::Text* line = ref.Get();
+        if (!line || line->text.empty() || !line->gameObject().activeInHierarchy()) continue;
+        const engine::Rect r = line->GetComponent<engine::RectTransform>()->ScreenRect();
+        std::fprintf(f, "watch_error_%d %.1f %.1f %.1f %.1f %s\n", ++n, r.x, r.y, r.width, r.height, line->text.c_str());
+    }
+}
+
 }  // namespace
+
+void WriteObjectRect(std::FILE* f, const char* key, const engine::SceneObject* o) {
+    if (!o || !o->activeInHierarchy()) return;
+    const auto* rect = o->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Rect r = rect->ScreenRect();
+    std::fprintf(f, "%s %.1f %.1f %.1f %.1f\n", key, r.x, r.y, r.width, r.height);
+}
 
 bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host) {
     engine::art::Image frame;
@@ -90,21 +117,28 @@ bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& 
     const std::string tmp = path + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "w");
     if (!f) return false;
-    const bool fullscreen = session.window().isFullscreen();
+    WriteWindowStateLines(f, frame.width, frame.height, session.window().isFullscreen(), host);
+    const bool ok = std::fclose(f) == 0;
+    std::filesystem::rename(tmp, path, ec);
+    return ok && !ec;
+}
+
+void WriteWindowStateLines(std::FILE* f, int pixelWidth, int pixelHeight, bool fullscreen, const HostScene& host) {
     std::fprintf(f, "frame %lld\nwindow %d %d\nfullscreen %d\n", static_cast<long long>(engine::Time::frameCount()),
-                 frame.width, frame.height, fullscreen ? 1 : 0);
+                 pixelWidth, pixelHeight, fullscreen ? 1 : 0);
     std::fprintf(f, "scene %s\ntime_scale %.2f\n", engine::SceneManager::ActiveScene().name().c_str(),
                  double(engine::Time::timeScale()));
     const auto* cutout = GameEngine::Core::Loading::CutoutMaskLoadingScene::Instance();
     const engine::SceneObject* cover = cutout ? cutout->Overlay() : nullptr;
     std::fprintf(f, "transition %d\n", cover && cover->activeInHierarchy() ? 1 : 0);
     WriteOverlay(f);
-    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>())
+    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>()) {
         WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
+        WriteRect(f, "btn_setting", ObjectOf(lobby->btn_setting));
+        if (const SettingPanel* settings = lobby->seting_panel.Get()) WriteSettings(f, *settings);
+    }
     if (HostScene::Ready()) WriteLevel(f, host);
-    const bool ok = std::fclose(f) == 0;
-    std::filesystem::rename(tmp, path, ec);
-    return ok && !ec;
+    if (const LevelWatch* watch = engine::FindFirstActive<LevelWatch>()) WriteWatchErrors(f, *watch);
 }
 
 }  // namespace Replay

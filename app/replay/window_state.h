@@ -15,23 +15,27 @@
 //   btn_accept ... / btn_decline   the consent dialog's buttons, while it is up
 //   placeholders 1                 the banner and MREC placeholders on screen, then one line each,
 //   placeholder_1 0.0 910.0 256.0 50.0 Test banner 256x50    oldest first, with its label
-//   btn_play ...                   the lobby's Play button
+//   btn_play ... btn_setting ...   the lobby's Play and settings buttons
+//   settings_panel ...             the settings card, while the lobby's settings panel is up, then its
+//   btn_music ... btn_sound ... btn_vibration ... btn_reset ... btn_back ...   buttons
 //
 // While a level is played ("MainScene" with a live level):
 //   level 1                        its number (0: a test level)
 //   running 1                      whether an attempt is under way (0 from a death until the level
 //                                  is reloaded behind the failed panel)
 //   failed 0                       whether the failed panel is up
-//   btn_home ... btn_quit ...      the top bar's home and restart buttons
+//   btn_home ... btn_quit ... btn_skip ...   the top bar's home, restart and skip buttons
 //   txt_level ...                  the level label
 //   btn_retry ...                  the failed panel's retry button, while the panel is up
 //   failed_panel ... txt_tryCount ...   the panel's card (its texts) and the counter, while it is up
 //   character 1.2500 -3.0000       the character's world position
 //   character_screen 270.0 288.0   the same in pixels
 //   btn_left ... btn_right ... btn_jump ...   the hold buttons
+//   watch_error_1 x y w h TEXT     with --watch, the load error's lines on screen, top first
 //
 // Both files are written under temporary names and renamed, so a reader never sees half of one.
 #pragma once
+#include <cstdio>
 #include <string>
 
 #include "app/replay/host_scene.h"
@@ -40,5 +44,9 @@
 namespace Replay {
 
 bool WriteWindowState(const std::string& path, engine::desktop::DesktopSession& session, const HostScene& host = {});
+// "key x y width height" of the object's rectangle, nothing for an object that is absent or not on screen.
+void WriteObjectRect(std::FILE* f, const char* key, const engine::SceneObject* object);
+// The state's lines alone, for a framebuffer of that size (a browser page hands them to its driver).
+void WriteWindowStateLines(std::FILE* f, int pixelWidth, int pixelHeight, bool fullscreen, const HostScene& host = {});
 
 }  // namespace Replay

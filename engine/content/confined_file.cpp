@@ -9,7 +9,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
 #include <linux/openat2.h>
+#endif
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -37,10 +39,17 @@ private:
 std::atomic<bool> noOpenat2{false};
 
 int OpenResolve(int directory, const std::string& path, int flags) {
+#ifndef __linux__
+    // No openat2 outside Linux (a browser's file system included): the walk does the work.
+    (void)directory, (void)path, (void)flags;
+    errno = ENOSYS;
+    return -1;
+#else
     open_how how{};
     how.flags = std::uint64_t(flags);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     return int(::syscall(SYS_openat2, directory, path.c_str(), &how, sizeof how));
+#endif
 }
 
 int OpenComponents(int directory, std::string_view relative, int flags) {

@@ -18,6 +18,15 @@
 namespace engine {
 namespace {
 
+// A worker reads the file on the desktop. A browser page has no threads (a worker would never start):
+// the read is deferred to the frame that completes the request, which waits for it anyway.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kReadPolicy = std::launch::deferred;
+#else
+constexpr std::launch kReadPolicy = std::launch::async;
+#endif
+
+
 std::string LastPart(std::string_view path) {
     const auto slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -174,7 +183,7 @@ std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view path)
         return request;
     }
     ++fileReads_;
-    pending_.push_back({request, std::async(std::launch::async, ReadContentFile, Content::Root(), entry,
+    pending_.push_back({request, std::async(kReadPolicy, ReadContentFile, Content::Root(), entry,
                                                     Content::ResourceDisplayName(path))});
     return request;
 }

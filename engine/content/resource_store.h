@@ -58,9 +58,9 @@ public:
     AssetRef<Asset> Load(std::string_view path);
     // The same, throwing ContentError instead of logging: for loaders that report on their own.
     AssetRef<Asset> LoadOrThrow(std::string_view path);
-    // Reads and parses the file on a worker thread while the frame goes on; builds it on the main thread
-    // at step 1 of the next frame, waiting there for the worker if it is not finished, so the request
-    // is always done one frame later. A cached path gives a request that is done at once. Requests
+    // Reads and parses the file on a worker thread while the frame goes on (in a browser page, at the
+    // next frame itself); builds it on the main thread at step 1 of the next frame, waiting there for
+    // the worker if it is not finished, so the request is always done one frame later. A cached path gives a request that is done at once. Requests
     // for a path in flight share one request.
     std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
     // Forgets the path. A template's stored tree is destroyed; an asset lives on while someone holds it.

@@ -22,6 +22,7 @@ struct QueuedLine {
 struct LogState {
     std::atomic<bool> enabled{true};
     std::atomic<bool> echo{true};
+    std::atomic<LogType> echoFrom{LogType::Info};
     std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
     // Main thread only.
     std::vector<LogCapture*> captures;
@@ -66,7 +67,7 @@ void Log::Deliver(LogType type, std::string_view message, std::string_view stack
 void Log::Emit(LogType type, std::string_view message, std::string_view stackTrace, bool alwaysPrint) {
     LogState& s = State();
     const bool enabled = s.enabled;
-    if (enabled && (alwaysPrint || s.echo)) Print(type, message);
+    if (enabled && (alwaysPrint || (s.echo && type >= s.echoFrom.load()))) Print(type, message);
     if (std::this_thread::get_id() == s.mainThread.load()) {
         Deliver(type, message, stackTrace, enabled);
         return;
@@ -92,6 +93,7 @@ void Log::Alert(LogType type, std::string_view message) { Emit(type, message, {}
 bool Log::Enabled() { return State().enabled; }
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEchoFrom(LogType least) { State().echoFrom = least; }
 
 Subscription Log::Listen(Listener listener) {
     return State().received.Add(

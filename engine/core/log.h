@@ -1,9 +1,11 @@
 // The engine's log: four levels, an output switch, a notification for every message, and a capture
 // that tests use to assert on exact lines.
 //
-// Output goes to stderr as "<message>" for info and "<level>: <message>" otherwise. Turning output off
-// (SetEnabled(false)) silences both the printing and the notification, as a switched-off engine log
-// does on a device.
+// Output goes to stderr as "<message>" for info and "<level>: <message>" otherwise, for the lines at
+// or above the echo's least level (SetEchoFrom: every line by default; the window keeps its terminal
+// to warnings and errors). Captures and listeners see every line whatever is printed. Turning output
+// off (SetEnabled(false)) silences both the printing and the notification, as a switched-off engine
+// log does on a device.
 //
 // Any thread may write. A line written on another thread than the main one (the thread that made the
 // Runtime) is printed at once, and reaches the captures and the listeners on the main thread when the
@@ -48,6 +50,8 @@ public:
     // Whether lines are printed to stderr; on by default. Tests and the headless runner may silence it
     // without touching the engine's log switch.
     static void SetEcho(bool echo);
+    // The least level printed while echo is on: Info (every line, the default) or higher.
+    static void SetEchoFrom(LogType least);
 
     // Joins the notification of every message while the log is enabled. A listener that throws does not
     // stop the line or the other listeners: the exception is reported on stderr, never into the log

@@ -1,4 +1,4 @@
-// WebRequest: sending on a worker thread, and the frame-step-1 pump that hands outcomes to the game.
+// WebRequest: starting the transfer, and the frame-step-1 pump that hands outcomes to the game.
 #include "engine/net/web_request.h"
 
 #include <algorithm>

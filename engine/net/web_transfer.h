@@ -1,6 +1,9 @@
-// The worker side of a WebRequest: one libcurl GET or POST on its own thread, sharing only this record with
-// the main thread. The worker writes the outcome and then sets `finished` (release); the main thread
-// reads the outcome only after seeing `finished` (acquire).
+// The transfer side of a WebRequest, sharing only this record with the request. On the desktop one
+// libcurl GET or POST runs on a worker thread of its own (web_transfer_curl.cpp), which writes the
+// outcome and then sets `finished` (release); the main thread reads the outcome only after seeing
+// `finished` (acquire). In a browser the page's fetch does the transfer and its callbacks fill the
+// record on the main thread, between frames (web_transfer_fetch.cpp). Either way the request takes
+// the outcome over at step 1 of the next frame.
 #pragma once
 #include <atomic>
 #include <memory>
@@ -27,10 +30,10 @@ struct WebTransfer {
     long long uploadedBytes = 0;
 };
 
-// Runs the transfer to its end on the calling thread.
+// The desktop's: runs the transfer to its end on the calling thread.
 void RunWebTransfer(WebTransfer& t);
-// Runs it on a worker thread of its own and sets `finished` at its end; `t` lives as long as either
-// side holds it.
+// Starts the transfer and returns at once; it ends on its own and sets `finished` (a worker thread on
+// the desktop, the page's fetch in a browser); `t` lives as long as either side holds it.
 void StartWebTransfer(std::shared_ptr<WebTransfer> t);
 
 }  // namespace engine::detail

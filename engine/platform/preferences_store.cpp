@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 #include <fmt/format.h>
@@ -90,11 +91,20 @@ std::string FileStamp() {
 // Renames `from` to `to` unless `to` exists; false with errno set otherwise. Where the file system
 // cannot rename without replacing, a hard link and an unlink do the same.
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // A page's file system has neither renameat2 nor hard links, and a page has one thread.
+    if (::access(to.c_str(), F_OK) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
     return true;
+#endif
 }
 
 // Renames a file that is not a store at all to "<file>.corrupt-<UTC time>", never over an earlier
@@ -171,6 +181,7 @@ std::string WriteDurably(const fs::path& file, std::string_view text) {
 struct DefaultState {
     std::unique_ptr<PreferencesStore> store;
     fs::path directoryOverride;
+    std::function<void()> savedHook;
 };
 
 DefaultState& State() {
@@ -292,10 +303,13 @@ bool PreferencesStore::Save() const {
     }
     // json's object keeps its keys sorted, which gives the file a stable order.
     json doc = json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values_) std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     std::string error = WriteDurably(file_, text);
-    if (error.empty()) return true;
+    if (error.empty()) {
+        if (State().savedHook) State().savedHook();
+        return true;
+    }
     Log::Error(fmt::format("Could not save preferences to {}: {}", file_.string(), error));
     return false;
 }
@@ -324,5 +338,7 @@ std::filesystem::path PreferencesStore::DataDirectory() {
 void PreferencesStore::SetDataDirectory(std::filesystem::path directory) {
     State().directoryOverride = std::move(directory);
 }
+
+void PreferencesStore::SetSavedHook(std::function<void()> hook) { State().savedHook = std::move(hook); }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 // The store is not thread-safe: use it from the main thread.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -60,6 +61,9 @@ public:
     // Overrides DataDirectory(); an empty path removes the override. An existing default store keeps
     // its file until ResetDefault().
     static void SetDataDirectory(std::filesystem::path directory);
+    // Runs after every save that wrote its file (a browser page then copies its file system to the
+    // browser's persistent storage); none by default.
+    static void SetSavedHook(std::function<void()> hook);
 
 private:
     using Value = std::variant<int, std::string>;

@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 
 void CameraShake::Awake() {
-    random_.seed(engine::Runtime::Get().random().Next());
+    random_.Seed(engine::Runtime::Get().random().Next());
     if (!camTransform) camTransform = &gameObject();
 }
 
@@ -28,9 +28,9 @@ void CameraShake::Update() {
 
 engine::Vec3 CameraShake::InsideUnitSphere() {
     // Rejection from the enclosing cube keeps the distribution uniform over the ball.
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     for (;;) {
-        engine::Vec3 p{unit(random_), unit(random_), unit(random_)};
+        // A braced list draws left to right: x, then y, then z.
+        const engine::Vec3 p{random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
     }
 }

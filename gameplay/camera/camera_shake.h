@@ -7,9 +7,8 @@
 // While idle the component holds its transform at the local position captured when it was enabled,
 // so anything else that moves that transform is undone every frame.
 #pragma once
-#include <random>
-
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
@@ -45,6 +44,7 @@ private:
     engine::Vec3 InsideUnitSphere();
 
     engine::Vec3 originalPos_{};
-    // Seeded from the runtime's deterministic source at Awake, so a replay shakes the same way.
-    std::minstd_rand random_;
+    // Seeded from the runtime's deterministic source at Awake, so a replay shakes the same way, and
+    // the engine's own generator, so the desktop and the web shake alike.
+    engine::Random random_;
 };

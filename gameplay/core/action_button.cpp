@@ -1,6 +1,7 @@
 // ActionButton's sprite swap and event.
 #include "gameplay/core/action_button.h"
 
+#include "engine/ui/rect_transform.h"
 #include "gameplay/core/required.h"
 
 void ActionButton::Awake() {
@@ -19,12 +20,24 @@ void ActionButton::Show(const engine::AssetRef<engine::Sprite>& sprite) {
 
 void ActionButton::OnPointerDown(const engine::PointerEventData& data) {
     Button::OnPointerDown(data);
+    // Before the held sprite may resize the button: the rectangle the finger pressed.
+    if (const auto* rect = gameObject().GetComponent<engine::RectTransform>()) pressedRect_ = rect->ScreenRect();
+    holder_ = data.pointerId;
     On();
     OnPointer.Invoke(true);
 }
 
 void ActionButton::OnPointerUp(const engine::PointerEventData& data) {
     Button::OnPointerUp(data);
+    if (holder_ == data.pointerId) LetGo();
+}
+
+void ActionButton::OnDrag(const engine::PointerEventData& data) {
+    if (holder_ == data.pointerId && !pressedRect_.Contains(data.position)) LetGo();
+}
+
+void ActionButton::LetGo() {
+    holder_ = -1;
     Off();
     OnPointer.Invoke(false);
 }

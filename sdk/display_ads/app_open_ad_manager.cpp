@@ -81,7 +81,8 @@ void AppOpenAdManager::OnLoaded(std::shared_ptr<engine::AppOpenAd> ad, const std
     }
     failures_ = 0;
     const engine::ResponseInfo response = ad->GetResponseInfo().value_or(engine::ResponseInfo{});
-    QV_Utils::LogWarning("!===> AOA: App open ad loaded with response : " + response.ToString());
+    // An ordinary load: an info line (the text keeps its "!===>" mark).
+    QV_Utils::LogInfo("!===> AOA: App open ad loaded with response : " + response.ToString());
     _expireTime = now() + kValidity;
     _appOpenAd = std::move(ad);
     RegisterEventHandlers(*_appOpenAd);

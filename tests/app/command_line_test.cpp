@@ -48,7 +48,7 @@ TEST(CommandLine, HelpAndVersionGoToStdoutAndSucceed) {
             << o.out;
     }
     const auto help = RunGremble("--help", dir.path(), kNoDisplay).out;
-    for (const char* option : {"--headless", "--level N|PATH", "--inputs FILE", "--record FILE", "--data-dir DIR"})
+    for (const char* option : {"--headless", "--level N|PATH", "--inputs FILE", "--record FILE", "--data-dir DIR", "--verbose"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " is listed";
 }
 
@@ -80,6 +80,17 @@ TEST(CommandLine, UsageErrorsGiveTheReasonThenTheUsage) {
         {"--screenshot shot.png", 3, "--screenshot needs --frames N (N > 0)", true},
         {"--headless --screenshot shot.png --frames 2", 3, "leave out --headless", true},
         {"--demo", 3, "--demo goes with --headless", true},
+        {"--level 1 --window-size 960", 3, "--window-size: '960' is not a size WxH in pixels", true},
+        {"--level 1 --window-size 960x", 3, "'960x' is not a size WxH", true},
+        {"--level 1 --window-size 32x540", 3, "each side from 64 to 8192", true},
+        {"--level 1 --window-size 960x99999", 3, "each side from 64 to 8192", true},
+        {"--level 1 --window-size -960x540", 3, "is not a size WxH", true},
+        {"--headless --level 1 --window-size 960x540", 3, "--window-size sizes the window: leave out --headless",
+         true},
+        {"--screenshot shot.png --frames 2 --window-size 960x540", 3, "--window-size goes with a level", true},
+        {"--window-size 960x540", 3, "--window-size goes with a level in the window", true},
+        {"--headless --level 1 --verbose", 3, "--verbose goes with the window", true},
+        {"--gallery docs --data-dir d", 3, "--gallery takes no other options", true},
     };
     for (const Expect& e : cases) Check(e, dir);
 }
@@ -153,6 +164,13 @@ TEST(CommandLine, OptionsLandInTheirFields) {
     EXPECT_EQ(c->dataDir, "d");
     EXPECT_EQ(c->report, "r.json");
     EXPECT_EQ(c->demoScene(), "demo");
+    EXPECT_EQ(c->windowWidth, 0) << "the default window";
+
+    const char* sized[] = {"--screenshot", "s.png", "--frames", "3", "--level", "2", "--window-size=390x844"};
+    const auto s = App::ParseCommandLine(sized, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->windowWidth, 390);
+    EXPECT_EQ(s->windowHeight, 844);
 }
 
 // A display that cannot be opened fails at once with its name and exit 3, instead of a window that

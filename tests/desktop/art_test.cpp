@@ -214,3 +214,35 @@ TEST(ArtLibrary, EverySpriteIsSurroundedByItsOwnBorderPixels) {
         }
     }
 }
+
+// The round-cornered icons' face is their translucent white over the rim's ink (the outline band is
+// laid under the whole fill). The holes cut into an icon's ink (the restart arrow's gap and ring, the
+// gear's hub) must show that same face, not a lighter patch of white over white.
+TEST(ArtLibrary, TheHolesInTheIconsShowTheirFace) {
+    ArtLibrary lib;
+    ASSERT_TRUE(lib.LoadDirectory(GREMBLE_SOURCE_DIR "/content/art"));
+    const Image& atlas = lib.atlas();
+    constexpr float kScale = 2;  // atlas pixels a design pixel, as LoadDirectory builds it
+    // The atlas pixel at the centre of design pixel (x, y) of the sprite (top-left origin, y down).
+    auto at = [&](const char* name, int x, int y) {
+        const Rect uv = lib.Get(name)->uv;
+        return atlas.at(int(std::lround(uv.x * atlas.width)) + int(kScale * float(x)),
+                        int(std::lround(uv.y * atlas.height)) + int(kScale * float(y)));
+    };
+    const struct {
+        const char* sprite;
+        int x, y;
+        const char* what;
+    } holes[] = {
+        {"icon_quit", 72, 18, "the gap beside the arrow head"},
+        {"icon_quit", 60, 40, "the gap inside the ring"},
+        {"icon_quit", 48, 48, "the ring's hole"},
+        {"icon_settings", 48, 48, "the gear's hub"},
+    };
+    for (const auto& h : holes) {
+        const std::uint8_t* face = at(h.sprite, 20, 20);  // plain face, inside the rim
+        const std::uint8_t* hole = at(h.sprite, h.x, h.y);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(hole[c], face[c], 1) << h.sprite << ", " << h.what << ": channel " << c;
+    }
+}

@@ -100,6 +100,37 @@ TEST_F(Pump, FingersGetTheLowestFreePointerIdAndStrayEventsAreDropped) {
     EXPECT_EQ(events[3].phase, PointerPhase::Down);
 }
 
+// A page out of sight: whatever is held goes up where it was, once, and the pump starts clean (a
+// finger's next touch is a new press on the lowest id).
+TEST_F(Pump, ReleaseAllLiftsEveryFingerTheMouseAndEveryKeyWhereTheyWere) {
+    pump.Handle(Finger(SDL_FINGERDOWN, 500, 0.1f, 0.25f));
+    pump.Handle(Finger(SDL_FINGERDOWN, 900, 0.9f, 0.25f));
+    pump.Handle(Finger(SDL_FINGERMOTION, 900, 0.8f, 0.5f));
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 900));
+    pump.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
+    Frame();
+    ASSERT_TRUE(Input::GetKey(Key::Right));
+    pump.ReleaseAll();
+    pump.ReleaseAll();  // nothing is held any more: no second release
+    const auto& events = Frame();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].pointerId, 0);
+    EXPECT_EQ(events[0].screen, (Vec2{200, 120}));
+    EXPECT_EQ(events[1].pointerId, 1);
+    EXPECT_EQ(events[1].screen, (Vec2{108, 1440}));
+    EXPECT_EQ(events[2].pointerId, 2);
+    EXPECT_EQ(events[2].screen, (Vec2{864, 960}));
+    for (const PointerEvent& e : events) EXPECT_EQ(e.phase, PointerPhase::Up);
+    EXPECT_TRUE(Input::GetKeyUp(Key::Right));
+    EXPECT_FALSE(Input::GetKey(Key::Right));
+    pump.Handle(Finger(SDL_FINGERMOTION, 900, 0.5f, 0.5f));  // the lifted finger moving on: dropped
+    pump.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    const auto& next = Frame();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].pointerId, 1);
+    EXPECT_EQ(next[0].phase, PointerPhase::Down);
+}
+
 TEST_F(Pump, KeysReachInputAndRepeatsAreDropped) {
     const struct {
         SDL_Scancode code;

@@ -108,3 +108,21 @@ TEST(LogNotification, AnAlertReachesStderrWhileEchoIsOffButNotWhileTheLogIsOff) 
     EXPECT_EQ(err, "warning: saved data problem\n");
     EXPECT_TRUE(runner.log().Contains(LogType::Warning, "saved data problem"));
 }
+
+TEST(LogNotification, TheEchoFromWarningsPrintsProblemsOnlyAndTheCaptureStillHearsEveryLine) {
+    LogCapture capture;
+    Log::SetEchoFrom(LogType::Warning);
+    testing::internal::CaptureStderr();
+    Log::Info("chatter");
+    Log::Warning("low on space");
+    Log::Error("cannot save");
+    Log::Exception("thrown");
+    const std::string quiet = testing::internal::GetCapturedStderr();
+    Log::SetEchoFrom(LogType::Info);
+    testing::internal::CaptureStderr();
+    Log::Info("chatter again");
+    const std::string full = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quiet, "warning: low on space\nerror: cannot save\nexception: thrown\n");
+    EXPECT_EQ(full, "chatter again\n");
+    EXPECT_TRUE(capture.Contains(LogType::Info, "chatter"));
+}

@@ -1,12 +1,15 @@
 // "MainScene" with the display-ad views up, on the shipped window and the phone shapes the game
 // supports: the banner's strip at the top and the MREC's band across the middle are where the ad code
-// puts them, so the top bar and the failed panel make room. Rectangles are the ones the player sees,
-// the placeholders the simulated SDK draws for the views included.
+// puts them, so the top bar and the failed panel make room, and the view keeps the ground above the
+// hold buttons a bottom banner raises. Rectangles are the ones the player sees, the placeholders the
+// simulated SDK draws for the views included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/render/camera.h"
 #include "engine/services/services.h"
 #include "engine/services/simulation/service_simulators.h"
 #include "engine/services/simulation/test_ad_overlay.h"
@@ -139,6 +142,33 @@ TEST_P(AdLayout, TheHoldButtonsKeepAboveTheMediationBannerWhileItIsUp) {
     EXPECT_EQ(Placeholder("Test banner 390"), nullptr);
 }
 
+// The view keeps the ground the character stands on above the hold buttons wherever the banner puts
+// them: raised with it, and back down when it goes.
+TEST_P(AdLayout, TheGroundStaysInViewAboveTheButtonsTheBannerRaises) {
+    QuorvaneSDK::MediationManager& mediation = StartAds();
+    GameController& g = Play(3);
+    Wait(1.2f);  // the character has landed at the spawn
+    const auto clearance = [&] {
+        float top = 0;
+        for (const ActionButton* b : {g.btn_left.Get(), g.btn_right.Get(), g.btn_jump.Get()}) {
+            const Rect r = ScreenRectOf(b->gameObject());
+            top = std::max(top, r.y + r.height);
+        }
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vec3 p = g.input->transform().position();
+        const float feet = camera->WorldToScreen({p.x, p.y - 0.5f}).y;
+        const float unit = camera->WorldToScreen({p.x, p.y + 0.5f}).y - feet;
+        return (feet - top) / unit;  // world units from the buttons' top up to the feet
+    };
+    ASSERT_NE(Placeholder("Test banner 390"), nullptr) << "the mediation banner is up";
+    EXPECT_GE(clearance(), 1.0f) << "with the banner";
+    const float raised = engine::Camera::main()->WorldToScreen({0, 0}).y;
+    mediation.ShowBanner(false);
+    runner.Step();
+    EXPECT_GE(clearance(), 1.0f) << "without it";
+    EXPECT_LT(engine::Camera::main()->WorldToScreen({0, 0}).y, raised) << "the ground goes back down with the buttons";
+}
+
 TEST_P(AdLayout, TheFailedPanelKeepsItsTextsAndRetryClearOfTheMrec) {
     banner->RequestAdBanner();
     GameController& g = Play(2);  // the level asks for the MREC
@@ -174,6 +204,27 @@ TEST_P(AdLayout, TheFailedPanelKeepsItsTextsAndRetryClearOfTheMrec) {
     EXPECT_FALSE(QuorvaneSDK::MediationManager::IsSkipResumeAds) << "the press clicked the MREC";
     EXPECT_EQ(Placeholder("Test MREC"), nullptr);
     EXPECT_NE(Placeholder("Test banner"), nullptr);
+}
+
+// With the mediation banner along the bottom as well as the MREC, the retry button keeps above the
+// banner, and the card is scaled down by no more than a quarter, so its texts stay readable.
+TEST_P(AdLayout, TheFailedPanelKeepsRetryAboveTheMediationBannerAndItsCardReadable) {
+    StartAds();  // the boot's mediation: its banner at the bottom
+    banner->RequestAdBanner();
+    GameController& g = Play(2);
+    Wait(1.2f);
+    Data::SetNumberOfDeath(2);
+    g.Finish(false);
+    Wait(1.6f);
+    ASSERT_TRUE(g.wg_Failed->activeSelf());
+    const engine::SceneObject* strip = Placeholder("Test banner 390");
+    ASSERT_NE(strip, nullptr) << "the mediation banner is up";
+    ASSERT_NE(Placeholder("Test MREC"), nullptr) << "the MREC is up";
+    const Rect ad = ScreenRectOf(*strip), retry = ScreenRectOf(g.btn_retry->gameObject());
+    EXPECT_FALSE(Overlap(retry, ad)) << "retry " << Describe(retry) << " under the banner " << Describe(ad);
+    EXPECT_TRUE(OnScreen(retry)) << "retry " << Describe(retry);
+    const engine::SceneObject& card = *g.txt_tryCount->gameObject().parent();
+    EXPECT_GE(card.parent()->transform().localScale().x, 0.75f) << "the card " << Describe(ScreenRectOf(card));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AdLayout,

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, SplitOnDigitOrLetter,
                          testing_support::NameFrom<&SplitCase::input>());
 
 struct ShaCase {
-    const char* input;
+    std::string input;
     const char* digest;
 };
 
@@ -68,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
     KnownDigests, CalculateSha256,
     testing::Values(ShaCase{"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
                     ShaCase{"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-                    ShaCase{"\xc3\xa9" /* é in UTF-8 */, "4a99557e4033c3539de2eb65472017cad5f9557f7a0625a09f1c3f6e2ba69c4c"}),
+                    ShaCase{"\xc3\xa9" /* é in UTF-8 */, "4a99557e4033c3539de2eb65472017cad5f9557f7a0625a09f1c3f6e2ba69c4c"},
+                    // The padding's edges: the length still fits the last block (55), it does not (56),
+                    // a whole block (64), and many blocks.
+                    ShaCase{std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+                    ShaCase{"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+                            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+                    ShaCase{std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+                    ShaCase{std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"}),
     testing_support::NameFrom<&ShaCase::input>());
 
 TEST(StringExtension, UpToFirstChartLetterRaisesTheFirstCharacterAndRefusesEmptyText) {

@@ -69,7 +69,7 @@ TEST_F(ButtonFixture, WithoutNativeSizeTheImageKeepsItsSize) {
     runner.Step(1);
     runner.Release(left->gameObject(), 1);
     runner.Step(1);
-    EXPECT_EQ(left->target->sprite, off);
+    EXPECT_NE(left->target->sprite, on);
     EXPECT_EQ(left->gameObject().GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vec2{100, 100}));
 }
 
@@ -84,4 +84,29 @@ TEST_F(ButtonFixture, TwoPointersHoldTwoButtonsAtOnce) {
     runner.Step(1);
     EXPECT_EQ(right->target->sprite, on);
     EXPECT_EQ(events, (std::vector<std::pair<ActionButton*, bool>>{{right, true}, {jump, true}, {jump, false}}));
+}
+
+// A thumb that slides off the button lets go of it there; moving about on it keeps it held, and the
+// finger's later release reports nothing more. Another button under the sliding finger is not pressed.
+TEST_F(ButtonFixture, APointerSlidingOffTheButtonLetsGoOfItThere) {
+    ActionButton* right = Make("right", {10, 10});
+    ActionButton* left = Make("left", {300, 10});
+    runner.Step(1);
+    runner.Press(right->gameObject(), 1);
+    runner.Step(1);
+    runner.PointerMove(1, {90, 90});  // still on it
+    runner.Step(1);
+    EXPECT_EQ(right->target->sprite, on);
+    runner.PointerMove(1, {200, 60});  // off it, between the buttons
+    runner.Step(1);
+    EXPECT_EQ(right->target->sprite, off);
+    runner.PointerMove(1, {350, 60});  // over the other button
+    runner.Step(1);
+    runner.Release(left->gameObject(), 1);
+    runner.Step(1);
+    EXPECT_NE(left->target->sprite, on);
+    EXPECT_EQ(events, (std::vector<std::pair<ActionButton*, bool>>{{right, true}, {right, false}}));
+    runner.Press(right->gameObject(), 1);  // and it presses again as before
+    runner.Step(1);
+    EXPECT_EQ(right->target->sprite, on);
 }

@@ -90,3 +90,21 @@ TEST(CameraShakeReplay, TwoRunsShakeTheSameWay) {
     EXPECT_EQ(shakeOnce(), first);
     EXPECT_NE(first.front(), first.back()) << "it did shake";
 }
+
+// The jitter comes from the engine's own generator and arithmetic, so these offsets of a fresh
+// runtime's first shaken frames hold on every platform and standard library (the distributions of
+// <random> differ between them).
+TEST(CameraShakeReplay, TheFirstOffsetsAreTheEnginesOwnDraws) {
+    engine::HeadlessRunner runner;
+    engine::SceneObject* camera = engine::CreateObject("Main Camera");
+    auto* shake = camera->AddComponent<CameraShake>();
+    shake->shakeAmount = 1;
+    shake->shakeDuration = 1;
+    const Vec3 expected[] = {{-0x1.b62b98p-1f, 0x1.6573fp-3f, -0x1.c8ac78p-2f},
+                             {-0x1.b0b458p-1f, 0x1.db4cfp-3f, 0x1.c1e9cp-4f},
+                             {0x1.1bf88p-4f, -0x1.ca3f4p-5f, 0x1.a433cp-4f}};
+    for (const Vec3& e : expected) {
+        runner.Step(1);
+        EXPECT_EQ(camera->transform().localPosition(), e);
+    }
+}

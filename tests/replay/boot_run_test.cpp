@@ -1,7 +1,9 @@
 // The game from its boot through the real binary: the consent and the ad gate, the lobby, Play, the
 // first level and (with its solution) the second, in the log, the transitions and the analytics
 // events; the ads a profile fills; a skip or home around level 1's goal; a stored level the save
-// repairs; the rate popup's store page in a run without a window; and the boot script's bad input.
+// repairs; the rate popup's store page in a run without a window; the consent dialog, keys, focus and
+// typing pressed by the script; a step that cannot be done; the texts and panels the player reads;
+// and the boot script's bad input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,15 +21,17 @@ using replay_test::RunGremble;
 namespace {
 
 constexpr const char* kNoFill = GREMBLE_SOURCE_DIR "/content/services/no-fill.json";
+constexpr const char* kConsentRequired = GREMBLE_SOURCE_DIR "/content/services/consent-required.json";
 
 class BootRun : public ::testing::Test {
 protected:
     // The report of a run on `profile` (empty: the default one, where every ad fills).
-    nlohmann::json Run(const std::string& script, int frames, const std::string& profile = kNoFill) {
+    nlohmann::json Run(const std::string& script, int frames, const std::string& profile = kNoFill,
+                       const std::string& env = "") {
         const std::string services = profile.empty() ? "" : " --services-profile " + profile;
         const auto o = RunGremble("--headless --from-boot --inputs " + scratch_.Write("boot.txt", script) +
                                       " --frames " + std::to_string(frames) + services,
-                                  scratch_.path());
+                                  scratch_.path(), env);
         EXPECT_EQ(o.status, 0) << o.err;
         return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json{};
     }
@@ -43,6 +47,14 @@ protected:
         for (const auto& t : report["transitions"])
             out.push_back(std::to_string(t["frame"].get<long long>()) + " " + t["transition"].get<std::string>() + " " +
                           t.value("scene", ""));
+        return out;
+    }
+    // "<panel> up" or "<panel> down" of every panel change, prefixed by its frame when `frames`.
+    static std::vector<std::string> Panels(const nlohmann::json& report, bool frames = false) {
+        std::vector<std::string> out;
+        for (const auto& p : report["panels"])
+            out.push_back((frames ? std::to_string(p["frame"].get<long long>()) + " " : std::string()) +
+                          p["panel"].get<std::string>() + (p["up"] ? " up" : " down"));
         return out;
     }
     // "<sdk>:<event>" of every analytics event whose name holds `part`, in order.
@@ -311,4 +323,191 @@ TEST_F(BootRun, TheRatePopupsYesRecordsTheStorePageInARunWithoutAWindow) {
         << report["log"].dump();
     for (const auto& line : report["log"]) EXPECT_NE(line["type"], "error") << line.dump();
     EXPECT_EQ(nlohmann::json::parse(replay_test::ReadFile(data / "preferences.json"))["#rate_popup"], 1);
+    EXPECT_EQ(Panels(report), (std::vector<std::string>{"rate_popup up", "rate_popup down"})) << "yes closes it";
+}
+
+TEST_F(BootRun, TheConsentDialogWaitsForTheScriptsAcceptOrDecline) {
+    // The consent-required profile holds the boot on its dialog until it is answered; Accept lets the
+    // ads load, Decline leaves them unrequested. Either way the lobby comes.
+    const struct {
+        const char* script;
+        const char* scene;
+        bool adsLoad;
+    } cases[] = {{"", "BootScene", false},
+                 {"100 tap btn_accept\n", "LobbyScene", true},
+                 {"100 tap btn_decline\n", "LobbyScene", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto report = Run(c.script, 800, kConsentRequired);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["scene"], c.scene);
+        bool loads = false;
+        for (const auto& ad : report["ads"]) loads |= ad["step"] == "load";
+        EXPECT_EQ(loads, c.adsLoad) << report["ads"].dump();
+    }
+}
+
+TEST_F(BootRun, KeysFocusAndTypingReachTheGameAsAPlayersDo) {
+    // Level 1 with the right-hand button held into the spikes (a death about 3 s in), but the focus is
+    // lost at 20 and comes back at 40: the held button is let go and nobody dies. Escape at 250 (the
+    // back key) leaves for the lobby; there " 7 " typed into the tester box and applied makes Play open
+    // level 7. The tester box is shown by content (a copy whose lobby leaves it up).
+    const auto content = scratch_.path() / "content";
+    std::filesystem::copy(GREMBLE_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    const auto lobby = content / "scenes" / "LobbyScene.json";
+    std::string scene = replay_test::ReadFile(lobby);
+    const std::string hides = "\"tester_container\": \"@tester\", ";
+    ASSERT_NE(scene.find(hides), std::string::npos);
+    scene.erase(scene.find(hides), hides.size());
+    scratch_.Write("content/scenes/LobbyScene.json", scene);
+    const char* script =
+        "700 tap btn_play\n@level 1\n1 right down\n20 focus lost\n40 focus gained\n250 key escape down\n"
+        "251 key escape up\n450 type field_level \" 7 \"\n460 tap btn_apply\n470 tap btn_play\n";
+    const auto report = Run(script, 1400, kNoFill, "GREMBLE_CONTENT_DIR=" + content.string());
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["deathCounter"], 3) << "no death: losing the focus let go of the button";
+    const auto transitions = Transitions(report);
+    ASSERT_GE(transitions.size(), 5u) << report["transitions"].dump();
+    // The level's section counts from 1 s after its screen starts to open; the key goes down in the
+    // section's frame 251 and the home it asks for closes the screen in the next.
+    const long long opened = report["transitions"][2]["frame"].get<long long>() + 60;
+    EXPECT_EQ(transitions[3], std::to_string(opened + 251) + " close LobbyScene") << "Escape went home";
+    EXPECT_EQ(Events(report, "start_level_"),
+              (std::vector<std::string>{"analytics:start_level_1", "analytics:start_level_7"}));
+    EXPECT_EQ(report["currentLevel"], 7);
+}
+
+TEST_F(BootRun, AStepThatCannotBeDoneStillWritesTheReportWithTheStep) {
+    // Retry is not on screen in a level that has not failed: a check that something is absent stops
+    // there with exit 3, and keeps everything recorded up to that frame.
+    const auto report = scratch_.path() / "report.json";
+    const auto o = RunGremble("--headless --from-boot --services-profile " + std::string(kNoFill) + " --frames 2000" +
+                                  " --report " + report.string() + " --inputs " +
+                                  scratch_.Write("absent.txt", "# into level 1\n700 tap btn_play\n@level 1\n"
+                                                               "10 right down\n30 tap btn_retry\n"),
+                              scratch_.path());
+    EXPECT_EQ(o.status, 3);
+    EXPECT_NE(o.err.find("absent.txt:5: frame "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(": no active button named 'btn_retry'"), std::string::npos) << o.err;
+    ASSERT_TRUE(std::filesystem::exists(report));
+    const auto j = nlohmann::json::parse(replay_test::ReadFile(report));
+    ASSERT_TRUE(j["failedStep"].is_object()) << j.dump();
+    EXPECT_EQ(j["failedStep"]["line"], 5);
+    EXPECT_EQ(j["failedStep"]["reason"], "no active button named 'btn_retry'");
+    EXPECT_EQ(j["frames"], j["failedStep"]["frame"]) << "the run stops at the step";
+    EXPECT_EQ(j["scene"], "MainScene");
+    EXPECT_EQ(Events(j, "start_level_"), std::vector<std::string>{"analytics:start_level_1"})
+        << "the record up to the step is kept";
+}
+
+TEST_F(BootRun, TheReportListsTheTextsAndPanelsThePlayerReads) {
+    // Each case: the texts that must appear in this order ("<element>=<text>", an empty text for one
+    // going away) and the panel that comes up, at the frame the screen opens on it (0: none).
+    const std::string solution20 = replay_test::kSolutions + "Level/Level_20.txt";
+    if (!std::filesystem::exists(solution20)) GTEST_SKIP() << "no solution of level 20 in this tree";
+    const struct {
+        const char* what;
+        std::string stored;  // preferences.json, or empty for a new game
+        std::string script;
+        int frames;
+        std::vector<std::string> texts;
+        const char* panel;
+    } cases[] = {
+        {"a death on level 1",
+         "",
+         "700 tap btn_play\n@level 1\n1 right down\n",
+         1100,
+         {"obj_loading/txt_loading=Loading ", "obj_loading/txt_loading=", "btn_play/Text=PLAY",
+          "SafeArea/txt_level=LEVEL 1", "Panel/Title=YOU DIED", "Panel/TriesLabel=TRIES LEFT",
+          "Panel/txt_tryCount=2"},
+         "failed"},
+        {"the skip with no rewarded video",
+         "",
+         "700 tap btn_play\n@level 1\n10 tap btn_skip\n",
+         1100,
+         {"SafeArea/txt_level=LEVEL 1", "Container/txtTooltip=No ads available", "Container/txtTooltip="},
+         nullptr},
+        {"the ending",
+         R"({"#level": 20, "#die": 3, "#new_game": 1})",
+         "700 tap btn_play\n@level 20\n" + replay_test::ReadFile(solution20),
+         2400,
+         {"SafeArea/txt_level=LEVEL 20", "Panel/Title=WELL DONE!", "Panel/txt_ending=0 DEATHS"},
+         "ending"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto data = scratch_.path() / "data";
+        std::filesystem::remove_all(data);
+        if (!c.stored.empty()) scratch_.Write("data/preferences.json", c.stored);
+        const auto o = RunGremble("--headless --from-boot --services-profile " + std::string(kNoFill) +
+                                      " --data-dir " + data.string() + " --frames " + std::to_string(c.frames) +
+                                      " --inputs " + scratch_.Write("boot.txt", c.script),
+                                  scratch_.path());
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto report = nlohmann::json::parse(o.out);
+        std::vector<std::string> texts;
+        for (const auto& t : report["texts"])
+            texts.push_back(t["element"].get<std::string>() + "=" + t["text"].get<std::string>());
+        auto at = texts.begin();
+        for (const std::string& want : c.texts) {
+            at = std::find(at, texts.end(), want);
+            ASSERT_NE(at, texts.end()) << want << " in order, in " << report["texts"].dump();
+        }
+        const auto& panels = report["panels"];
+        if (!c.panel) {
+            EXPECT_TRUE(panels.empty()) << panels.dump();
+            continue;
+        }
+        ASSERT_EQ(panels.size(), 1u) << panels.dump();
+        EXPECT_EQ(panels[0]["panel"], c.panel);
+        EXPECT_EQ(panels[0]["up"], true);
+        EXPECT_EQ(panels[0]["frame"], report["transitions"].back()["frame"]) << "as the screen opens on it";
+    }
+}
+
+TEST_F(BootRun, TheBackKeyClosesTheResetConfirmationThenTheSettings) {
+    // The settings opened in the lobby, then its reset confirmation: each press of the back key
+    // closes the top one ("back" and "escape" are the same key).
+    const auto report = Run("700 tap btn_setting\n720 tap btn_reset\n740 key back down\n741 key back up\n"
+                            "760 key escape down\n761 key escape up\n",
+                            800);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(Panels(report, true), (std::vector<std::string>{"700 settings up", "720 reset_confirmation up",
+                                                "740 reset_confirmation down", "760 settings down"}));
+}
+
+TEST_F(BootRun, TheDirectionKeysHoldTheLevelsButtonsAsTheWindowsKeysDo) {
+    // Level 1 walked into its spikes with the right-hand button, then with the right arrow key.
+    std::vector<std::string> runs[2];
+    int i = 0;
+    for (const char* hold : {"1 right down\n", "1 key right down\n"}) {
+        SCOPED_TRACE(hold);
+        const auto report = Run(std::string("700 tap btn_play\n@level 1\n") + hold, 1100);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["deathCounter"], 2) << "one death";
+        runs[i++] = Transitions(report);
+    }
+    EXPECT_EQ(runs[0], runs[1]) << "the key dies where the button does";
+}
+
+TEST_F(BootRun, TheTestAdsCloseButtonEndsTheAdWhenTapped) {
+    // The second launch shows the app-open ad at 165 for 5 s; the close button tapped at 200 ends it
+    // there, and the lobby comes 0.1 s later.
+    const std::string data = (scratch_.path() / "data").string();
+    ASSERT_EQ(RunGremble("--headless --from-boot --data-dir " + data + " --frames 100", scratch_.path()).status, 0);
+    const auto o = RunGremble("--headless --from-boot --data-dir " + data + " --frames 400 --inputs " +
+                                  scratch_.Write("close.txt", "200 tap btn_close\n"),
+                              scratch_.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto report = nlohmann::json::parse(o.out);
+    std::vector<std::string> steps;
+    for (const auto& ad : report["ads"])
+        if (ad["ad"] == "app_open")
+            steps.push_back(std::to_string(ad["frame"].get<long long>()) + " " + ad["step"].get<std::string>());
+    ASSERT_GE(steps.size(), 2u) << report["ads"].dump();
+    EXPECT_EQ(steps.back(), "200 closed") << report["ads"].dump();
+    EXPECT_EQ(Panels(report), (std::vector<std::string>{"full_screen_ad up", "full_screen_ad down"}));
+    ASSERT_FALSE(report["transitions"].empty());
+    EXPECT_EQ(report["transitions"][0]["scene"], "LobbyScene");
+    EXPECT_LT(report["transitions"][0]["frame"], 220);
 }

@@ -135,3 +135,27 @@ TEST_F(HeadlessReplay, ALevelRunSendsItsStartEventAndIsFreeOfAdsWhateverTheProfi
         EXPECT_EQ(j["transitions"], nlohmann::json::array());
     }
 }
+
+TEST_F(HeadlessReplay, TheReportListsTheLevelLabelLevelsTenAndEighteenShowNone) {
+    const struct {
+        const char* level;
+        const char* label;  // empty: no label on screen
+    } cases[] = {{"1", "LEVEL 1"}, {"9", "LEVEL 9"}, {"10", ""}, {"18", ""}, {"20", "LEVEL 20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const auto o = RunGremble(std::string("--headless --level ") + c.level + " --frames 5", dir_);
+        ASSERT_EQ(o.status, 2) << o.err;
+        const auto j = nlohmann::json::parse(o.out);
+        std::vector<nlohmann::json> labels;
+        for (const auto& t : j["texts"])
+            if (t["element"].get<std::string>().ends_with("/txt_level")) labels.push_back(t);
+        if (!*c.label) {
+            EXPECT_TRUE(labels.empty()) << j["texts"].dump();
+            continue;
+        }
+        ASSERT_EQ(labels.size(), 1u) << j["texts"].dump();
+        EXPECT_EQ(labels[0]["text"], c.label);
+        EXPECT_EQ(labels[0]["frame"], 1) << "on screen from the level's first frame";
+        EXPECT_EQ(j["panels"], nlohmann::json::array());
+    }
+}

@@ -90,7 +90,8 @@ TEST_F(AppOpenRun, ASecondLaunchShowsTheAdAsSoonAsItLoads) {
                               "!===> AOA: App open ad paid 9000 USD.",
                               p + " AOA: App open ad full screen content closed.",
                           }));
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, p + "!===> AOA: App open ad loaded with response : " + response));
+    EXPECT_TRUE(log.Contains(engine::LogType::Info, p + "!===> AOA: App open ad loaded with response : " + response))
+        << "an ordinary load is not a warning";
     EXPECT_TRUE(manager->_isDisplayed);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Count("SetRaiseAdEventsOnMainThread"), 1u);

@@ -37,7 +37,7 @@ void ReadLog(engine::HeadlessRunner& runner, SoakResult& result) {
 
 SoakResult RunSoak(std::uint64_t seed, std::int64_t frames, std::int64_t every) {
     SoakResult result;
-    Replay::DataDirectory data("", true);
+    Replay::DataDirectory data("", Replay::Saves::Scratch);
     if (!ServiceOptions::Apply(App::CommandLine{}, result.setupError)) return result;
     engine::HeadlessRunner runner;
     engine::AudioManager::Get().UseBackend(std::make_unique<LiveVoices>());

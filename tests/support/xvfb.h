@@ -26,16 +26,16 @@ inline bool OnPath(const char* tool) {
 
 // The child dies with the test: a test that fails half-way never leaves a game or a display server
 // behind, which would keep the test runner waiting on the output they inherited. With `quiet` its
-// output goes nowhere.
+// output (stdout and stderr) goes to the file `output`, or nowhere.
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                   bool quiet = false) {
+                   bool quiet = false, const std::string& output = {}) {
     pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (quiet) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
+            const int sink = output.empty() ? open("/dev/null", O_WRONLY) : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(sink, STDOUT_FILENO);
+            dup2(sink, STDERR_FILENO);
         }
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> args;

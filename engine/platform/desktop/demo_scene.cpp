@@ -59,7 +59,7 @@ void RegisterDemoScenes(const art::ArtLibrary& art) {
     const art::ArtLibrary* lib = &art;
     SceneManager::Register("demo", [lib](Scene&) { BuildLevel(*lib)->caption = "Level 1"; });
     SceneManager::Register("overlay", [lib](Scene&) { BuildLevel(*lib)->overlayHole = true; });
-    SceneManager::Register("text", [lib](Scene&) {
+    SceneManager::Register("text", [](Scene&) {
         AddCamera({0.16f, 0.14f, 0.3f, 1});
         auto* demo = CreateObject("Caption")->AddComponent<DemoController>();
         demo->caption = "Gremble Trap";

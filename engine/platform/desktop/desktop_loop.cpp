@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/platform/desktop/loop_signals.h"
 #include "engine/platform/desktop/screenshot.h"
 
@@ -23,7 +25,13 @@ int RunLoop(DesktopSession& session, const LoopOptions& o) {
         session.Frame(dt);
         if (TakeQuitRequest()) Application::Quit();
         if (const bool asked = TakeStateRequest(); (asked || frame == 1) && o.onStateRequest) o.onStateRequest();
-        if (screenshot && frame >= o.frames) {
+        // A game that ends before the frame asked for (a level run closes after its finish) is
+        // pictured at its last frame, and told, rather than leaving no picture at all.
+        if (screenshot && (frame >= o.frames || Application::quitRequested())) {
+            if (frame < o.frames)
+                Log::Alert(LogType::Warning, fmt::format("the game ended at frame {0}, before frame {1}: the "
+                                                         "screenshot '{2}' shows frame {0}",
+                                                         frame, o.frames, o.screenshotPath));
             art::Image image;
             session.Capture(image);
             return WritePng(o.screenshotPath, image) ? 0 : 1;

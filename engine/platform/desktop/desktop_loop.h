@@ -18,7 +18,8 @@ namespace engine::desktop {
 
 struct LoopOptions {
     // > 0: stop after this many frames. With a screenshot path, frames last exactly 1/60 s, and the
-    // last frame is written there as a PNG before it would be shown.
+    // last frame is written there as a PNG before it would be shown; when the game quits sooner, the
+    // frame it quit in is written, with a warning that says so (printed in a quiet run too).
     int frames = 0;
     std::string screenshotPath;
     // > 0: every frame advances the game by exactly this many seconds, whatever the clock says, so a

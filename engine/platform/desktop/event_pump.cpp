@@ -164,12 +164,14 @@ void EventPump::Handle(const SDL_Event& e) {
             if (down == mouseDown_) break;  // a release without a press (focus click) or a double press
             mouseDown_ = down;
             const Vec2 p{float(e.button.x) * pixW_ / winW_, (winH_ - float(e.button.y)) * pixH_ / winH_};
+            mouseAt_ = p;
             Input::QueuePointer({0, down ? PointerPhase::Down : PointerPhase::Up, p});
             break;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             const Vec2 p{float(e.motion.x) * pixW_ / winW_, (winH_ - float(e.motion.y)) * pixH_ / winH_};
+            mouseAt_ = p;
             Input::QueuePointer({0, PointerPhase::Move, p});
             break;
         }
@@ -183,6 +185,8 @@ void EventPump::Handle(const SDL_Event& e) {
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Move;
             Input::QueuePointer({id, phase, p});
+            if (fingerAt_.size() < fingers_.size()) fingerAt_.resize(fingers_.size());
+            fingerAt_[std::size_t(id - 1)] = p;
             if (e.type == SDL_FINGERUP) fingers_[std::size_t(id - 1)] = 0;
             break;
         }
@@ -203,6 +207,18 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         default: break;
     }
+}
+
+void EventPump::ReleaseAll() {
+    if (mouseDown_) Input::QueuePointer({0, PointerPhase::Up, mouseAt_});
+    mouseDown_ = false;
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == 0) continue;
+        Input::QueuePointer({int(i) + 1, PointerPhase::Up, fingerAt_[i]});
+        fingers_[i] = 0;
+    }
+    for (std::size_t k = 0; k < std::size_t(Key::Count); ++k) Hold(Key(k), keyboard_[k], false);
+    for (Pad& pad : pads_) ReleasePad(pad);
 }
 
 void EventPump::PumpAll() {

@@ -45,6 +45,10 @@ public:
     void PumpAll();
     // True once per F11 press.
     bool TakeFullscreenRequest();
+    // Lets go of everything held: each finger and the mouse button are lifted where they are, each
+    // key and pad input goes up. For a page that goes out of sight, whose fingers and keys may be
+    // lifted where the page no longer hears it.
+    void ReleaseAll();
     // Whether focus and pause changes are reported to the game (they are unless turned off).
     void ReportFocusAndPause(bool report) { reportFocusAndPause_ = report; }
 
@@ -66,6 +70,8 @@ private:
     int PointerFor(std::int64_t finger, bool allocate);
     float winW_ = 540, winH_ = 960, pixW_ = 540, pixH_ = 960;
     bool mouseDown_ = false;
+    Vec2 mouseAt_;
+    std::vector<Vec2> fingerAt_;  // by pointer id - 1, where each finger was last
     bool fullscreen_ = false;
     bool reportFocusAndPause_ = true;
     std::vector<std::int64_t> fingers_;  // index + 1 is the pointer id; 0 marks a free id

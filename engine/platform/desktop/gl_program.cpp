@@ -4,7 +4,15 @@
 namespace engine::desktop {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// One set of shaders for both targets; only the first line differs: GLSL 3.30 on the desktop, GLSL ES
+// 3.00 (WebGL 2) in a browser, which also asks for the float precision the 3.30 shaders assume.
+#ifdef __EMSCRIPTEN__
+const char* kVersion = "#version 300 es\nprecision highp float;\n";
+#else
+const char* kVersion = "#version 330 core\n";
+#endif
+
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -18,7 +26,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -33,7 +41,8 @@ void main() {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kVersion, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

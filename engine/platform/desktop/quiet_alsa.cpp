@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 namespace engine::desktop {
+#ifndef __EMSCRIPTEN__  // a browser's audio is no ALSA
 namespace {
 
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -24,5 +25,8 @@ void QuietAlsa() {
         return library;
     }();
 }
+#else
+void QuietAlsa() {}
+#endif
 
 }  // namespace engine::desktop

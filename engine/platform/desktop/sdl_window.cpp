@@ -19,6 +19,12 @@ SdlWindow::~SdlWindow() {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "WebGL 2 (OpenGL ES 3.0)";
+#else
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
+
 // The video drivers the desktop names: Wayland and/or X11. Empty when SDL_VIDEODRIVER chooses, or
 // nothing is named (SDL then tries its own list). Gotcha: left to itself, SDL falls back to its
 // offscreen driver when the named display cannot be opened, and the game would run unseen.
@@ -54,9 +60,16 @@ bool SdlWindow::Open(const Options& o) {
         return false;
     }
     sdlStarted_ = true;
+#ifdef __EMSCRIPTEN__
+    // OpenGL ES 3.0, which a page's canvas gives as WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
@@ -69,11 +82,13 @@ bool SdlWindow::Open(const Options& o) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error_ = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        error_ = std::string(kContextName) + " context: " + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__  // a page draws at the browser's animation frames (engine/platform/web/page_loop.h)
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+#endif
     // The default framebuffer's stencil attachment, as the core profile reports it.
     GLint bits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);

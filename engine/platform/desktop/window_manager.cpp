@@ -2,12 +2,18 @@
 #include "engine/platform/desktop/window_manager.h"
 
 #include <SDL2/SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 namespace engine::desktop {
 
+#ifdef __EMSCRIPTEN__
+// A page's canvas: the browser is the window manager.
+bool HasWindowManager(SDL_Window*) { return true; }
+#else
 bool HasWindowManager(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -24,5 +30,6 @@ bool HasWindowManager(SDL_Window* window) {
     if (data) XFree(data);
     return status == Success && type == XA_WINDOW && items == 1;
 }
+#endif
 
 }  // namespace engine::desktop

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -22,8 +23,20 @@ std::optional<double> ConfigValue::AsNumber() const {
     double value = 0;
     const char* begin = text_.data();
     const char* end = begin + text_.size();
+#ifdef __EMSCRIPTEN__
+    // This libc++ has no floating-point from_chars. strtod in the "C" locale (a browser's only one)
+    // reads the same decimal forms once what from_chars refuses is refused first: leading space, a
+    // plus sign and hexadecimal.
+    if (begin == end || std::isspace(static_cast<unsigned char>(*begin)) || *begin == '+') return std::nullopt;
+    if (text_.find_first_of("xX") != std::string::npos) return std::nullopt;
+    char* stop = nullptr;
+    value = std::strtod(text_.c_str(), &stop);
+    const bool failed = stop != end;
+#else
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (text_.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    const bool failed = text_.empty() || ec != std::errc() || ptr != end;
+#endif
+    if (failed || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

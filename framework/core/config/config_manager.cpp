@@ -25,7 +25,8 @@ engine::Task<> ConfigManager::Load() {
             continue;
         }
         config->OnMapValue();
-        const std::type_index type = typeid(*asset);
+        const engine::Asset& object = *asset;
+        const std::type_index type = typeid(object);
         if (!cache->emplace(type, Entry{asset, config}).second)
             throw engine::ArgumentError(fmt::format("An item with the same key has already been added. Key: {0}",
                                                     engine::QualifiedName(type)));

@@ -5,9 +5,9 @@
 #include <random>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/sha256.h"
 
 namespace GameEngine::Core::Extension::StringExtension {
 namespace {
@@ -62,13 +62,9 @@ std::vector<std::string> SplitOnDigitOrLetter(std::string_view inputString) {
 }
 
 std::string CalculateSha256(std::string_view input) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        throw engine::Error("CalculateSha256: the digest failed");
     std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) out += fmt::format("{:02x}", digest[i]);
+    out.reserve(64);
+    for (const std::uint8_t byte : engine::Sha256(input)) out += fmt::format("{:02x}", byte);
     return out;
 }
 

@@ -47,7 +47,8 @@ std::shared_ptr<void> Read(const std::string& text, std::type_index type, bool w
     switch (declared->kind) {
         case Kind::Asset: {
             engine::AssetRef<engine::Asset> asset = reader.ReadAssetObject(doc, type);
-            if (!declared->isAsset(*asset)) CastError(engine::QualifiedName(typeid(*asset)), *declared);
+            const engine::Asset& object = *asset;
+            if (!declared->isAsset(object)) CastError(engine::QualifiedName(typeid(object)), *declared);
             return std::shared_ptr<void>(asset, declared->assetSelf(*asset));
         }
         case Kind::Record: {

@@ -12,7 +12,7 @@
 namespace GameEngine::Core::Hud {
 
 void DamageNumberTest::Start() {
-    random_.seed(seed ? seed : std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    random_.Seed(seed ? seed : std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::SceneObject* overlay = engine::CreateObject("DamageNumberTest GUI");
     overlay->AddComponent<engine::Canvas>()->sortingOrder = 1000;  // no scaler: one unit is one pixel
     engine::SceneObject* b = engine::CreateObject("Spawn", overlay);
@@ -38,7 +38,7 @@ void DamageNumberTest::Start() {
 
 void DamageNumberTest::SpawnRandom() {
     if (!damageNumber) return;
-    damageNumber->Spawn(std::uniform_int_distribution<int>(1, 99)(random_), {0, 0, 0});
+    damageNumber->Spawn(random_.Between(1, 99), {0, 0, 0});
 }
 
 void DamageNumberTest::OnDestroy() { engine::Destroy(overlay_.Get()); }

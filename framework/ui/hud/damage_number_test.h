@@ -6,8 +6,8 @@
 // or a recording can repeat them.
 #pragma once
 #include <cstdint>
-#include <random>
 
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
@@ -38,7 +38,7 @@ protected:
 private:
     engine::Ref<engine::Button> button_;
     engine::Ref<engine::SceneObject> overlay_;
-    std::mt19937 random_;
+    engine::Random random_;
 };
 
 }  // namespace GameEngine::Core::Hud

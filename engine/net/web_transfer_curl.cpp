@@ -1,4 +1,5 @@
-// One libcurl GET or POST, capped at WebRequest::kMaxBodyBytes, classified into a WebRequestResult.
+// The desktop's transfer: one libcurl GET or POST on a worker thread, capped at WebRequest::kMaxBodyBytes,
+// classified into a WebRequestResult.
 #include "engine/net/web_transfer.h"
 
 #include <mutex>

@@ -1,11 +1,11 @@
-// ButtonCanvasFit: a constant factor set every frame from the screen size.
-#include "flow/button_canvas_fit.h"
+// CanvasFit: a constant factor set every frame from the screen size.
+#include "flow/canvas_fit.h"
 
 #include <algorithm>
 
 #include "engine/core/application.h"
 
-void ButtonCanvasFit::Fit() {
+void CanvasFit::Fit() {
     engine::CanvasScaler* s = scaler.Get();
     if (!s) return;
     s->uiScaleMode = engine::CanvasScaleMode::ConstantPixelSize;
