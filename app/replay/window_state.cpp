@@ -62,7 +62,7 @@ void WriteSettings(std::FILE* f, const SettingPanel& panel) {
 void WriteLevel(std::FILE* f, const HostScene& host) {
     const GameController& c = *HostScene::Controller();
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
-    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel, c.isRunning ? 1 : 0,
+    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel.get(), c.isRunning ? 1 : 0,
                  failed ? 1 : 0);
     WriteRect(f, "btn_home", ObjectOf(c.btn_home));
     WriteRect(f, "btn_quit", ObjectOf(c.btn_quit));
