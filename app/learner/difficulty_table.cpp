@@ -5,7 +5,8 @@
 #include <charconv>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <limits>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -48,7 +49,8 @@ std::optional<std::vector<LevelTries>> ReadTries(const std::vector<std::filesyst
             const auto j = nlohmann::json::parse(line, nullptr, false);
             const bool ok = j.is_object() && j.contains("level") && j["level"].is_string() && j.contains("seed") &&
                             j["seed"].is_number_unsigned() && j.contains("budget") && j["budget"].is_number_integer() &&
-                            j.contains("clearedAt") && (j["clearedAt"].is_null() || j["clearedAt"].is_number_integer());
+                            j.contains("clearedAt") && (j["clearedAt"].is_null() || j["clearedAt"].is_number_integer()) &&
+                            j.contains("furthest") && j["furthest"].is_number();
             if (!ok) {
                 error = fmt::format("{0}:{1}: not a learner result", file.string(), number);
                 return std::nullopt;
@@ -60,15 +62,18 @@ std::optional<std::vector<LevelTries>> ReadTries(const std::vector<std::filesyst
             tries.budget = std::max(tries.budget, j["budget"].get<int>());
             tries.seeds.push_back(j["seed"]);
             tries.clearedAt.push_back(j["clearedAt"].is_null() ? 0 : j["clearedAt"].get<int>());
+            tries.furthest.push_back(j["furthest"]);
         }
     }
     std::vector<LevelTries> levels;
     for (auto& [key, tries] : byLevel) {
         // By seed, so the columns line up whatever order the files came in.
-        std::vector<std::pair<unsigned, int>> bySeed;
-        for (std::size_t i = 0; i < tries.seeds.size(); ++i) bySeed.emplace_back(tries.seeds[i], tries.clearedAt[i]);
+        std::vector<std::tuple<unsigned, int, double>> bySeed;
+        for (std::size_t i = 0; i < tries.seeds.size(); ++i)
+            bySeed.emplace_back(tries.seeds[i], tries.clearedAt[i], tries.furthest[i]);
         std::sort(bySeed.begin(), bySeed.end());
-        for (std::size_t i = 0; i < bySeed.size(); ++i) std::tie(tries.seeds[i], tries.clearedAt[i]) = bySeed[i];
+        for (std::size_t i = 0; i < bySeed.size(); ++i)
+            std::tie(tries.seeds[i], tries.clearedAt[i], tries.furthest[i]) = bySeed[i];
         levels.push_back(std::move(tries));
     }
     return levels;
@@ -92,8 +97,9 @@ std::string FormatTableJson(const std::vector<LevelTries>& levels) {
         const LevelTries& t = levels[i];
         std::string tries;
         for (std::size_t k = 0; k < t.clearedAt.size(); ++k)
-            tries += fmt::format("{0}{{\"seed\": {1}, \"clearedAt\": {2}}}", k ? ", " : "", t.seeds[k],
-                                 t.clearedAt[k] > 0 ? std::to_string(t.clearedAt[k]) : "null");
+            tries += fmt::format("{0}{{\"seed\": {1}, \"clearedAt\": {2}, \"furthest\": {3:.2f}}}", k ? ", " : "",
+                                 t.seeds[k], t.clearedAt[k] > 0 ? std::to_string(t.clearedAt[k]) : "null",
+                                 t.furthest[k]);
         const int cleared = int(std::count_if(t.clearedAt.begin(), t.clearedAt.end(), [](int c) { return c > 0; }));
         const int median = MedianAttempts(t.clearedAt);
         out += "  {\"level\": ";

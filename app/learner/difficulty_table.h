@@ -17,6 +17,7 @@ struct LevelTries {
     std::string level;         // the resource path
     std::vector<int> clearedAt;  // per try, by seed; 0: not cleared
     std::vector<unsigned> seeds;
+    std::vector<double> furthest;  // per try: how far right of the spawn its best run got, in units
     int budget = 0;
 };
 

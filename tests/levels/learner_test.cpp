@@ -81,6 +81,7 @@ TEST(DifficultyTable, ReadsTriesByLevelAndSeedAndRejectsOtherLines) {
     ASSERT_EQ(levels->size(), 2u);
     EXPECT_EQ((*levels)[0].level, "Level/Level_2");  // by number, not as text
     EXPECT_EQ((*levels)[1].clearedAt, (std::vector<int>{41, 0}));  // by seed
+    EXPECT_EQ((*levels)[1].furthest, (std::vector<double>{9, 3}));
     const std::string section = Learner::FormatTableSection(*levels);
     EXPECT_NE(section.find("| 10 | 41 | not cleared | 1 of 2 | not cleared |"), std::string::npos) << section;
 
