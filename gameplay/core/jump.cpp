@@ -35,8 +35,8 @@ bool Jump::CheckIfGrounded() const {
     const float bottom = p.y - s.y / 2;
     auto& world = engine::PhysicsWorld::Get();
     const engine::Vec2 down{0, -1};
-    return world.RayCast({p.x - s.x / 2 + 0.25f, bottom}, down, deltaBuffer, groundMask) ||
-           world.RayCast({p.x + s.x / 2 - 0.25f, bottom}, down, deltaBuffer, groundMask);
+    return world.RayCastAny({p.x - s.x / 2 + 0.25f, bottom}, down, deltaBuffer, groundMask) ||
+           world.RayCastAny({p.x + s.x / 2 - 0.25f, bottom}, down, deltaBuffer, groundMask);
 }
 
 void Jump::FixedUpdate() {

@@ -15,7 +15,7 @@
 #include "tests/support/run_gremble.h"
 #include "tests/support/xvfb.h"
 
-namespace {
+namespace window_layout {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -85,7 +85,6 @@ void ExpectPlayable(const Layout& l, const engine::art::Image& frame) {
     EXPECT_GT(l.jump.x1, 0.9f * float(l.width)) << "jump in the lower right corner";
 }
 
-}  // namespace
 
 TEST(WindowLayout, ResizedAndFullscreenTheCharacterStaysInViewAndClearOfTheButtons) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
@@ -143,3 +142,5 @@ TEST(WindowLayout, ResizedAndFullscreenTheCharacterStaysInViewAndClearOfTheButto
     Stop(game);
     Stop(xvfb);
 }
+
+}  // namespace window_layout
