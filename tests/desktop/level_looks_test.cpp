@@ -9,11 +9,10 @@
 #include "pixel_probe.h"
 #include "tests/support/run_gremble.h"
 
-using engine::Color;
-using replay_test::RunGremble;
-using testing_support::PixelAt;
+namespace level_looks_test {
 
-namespace {
+using engine::Color;
+using testing_support::PixelAt;
 
 constexpr Color Hex(unsigned rgb) {
     return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, 1};
@@ -34,7 +33,13 @@ int CountIn(const engine::art::Image& img, int top, int bottom, Color colour, fl
 // The meadow's grass, dirt and near hills: scenery that no other look may show.
 constexpr Color kMeadowScenery[] = {Hex(0x5ccf4a), Hex(0xc27c43), Hex(0x7cc77f)};
 
-}  // namespace
+}  // namespace level_looks_test
+
+using level_looks_test::Color;
+using level_looks_test::CountIn;
+using level_looks_test::Hex;
+using level_looks_test::kMeadowScenery;
+using replay_test::RunGremble;
 
 TEST(LevelLooks, EachLookDressesItsLevelAndKeepsTheCharacter) {
     replay_test::ScratchDir dir;
