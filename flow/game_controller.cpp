@@ -146,6 +146,7 @@ void GameController::InitLevel(int level) {
     CurrentLevel = level;
     // A test level (0) has no number to show.
     SetText(txt_level, IsIgnoredLevel(level) || level == 0 ? std::string() : "LEVEL " + std::to_string(level));
+    if (engine::Text* label = txt_level.Get()) label->color = made->WornLook().label;
     UseLevel(*made);
     if (btn_skip) btn_skip->gameObject().SetActive(CurrentLevel != kLastLevel);
     Open();

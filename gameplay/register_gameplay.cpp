@@ -13,6 +13,7 @@
 #include "gameplay/core/input_controller.h"
 #include "gameplay/core/jump.h"
 #include "gameplay/core/level.h"
+#include "gameplay/core/level_look.h"
 #include "gameplay/core/move.h"
 #include "gameplay/core/trigger.h"
 #include "gameplay/core/trigger_on_stay.h"
@@ -34,6 +35,7 @@ void RegisterGameplayTypes(engine::TypeRegistry& r) {
     r.Component<Core::InputController>("Core.InputController");
     r.Component<ActionButton>("ActionButton");
     r.Component<Level>("Level");
+    r.Asset<Look>("Look");
     r.Component<Core::Move>("Core.Move");
     r.Component<Core::Jump>("Core.Jump");
     r.Component<Core::Ground>("Core.Ground");
