@@ -119,7 +119,9 @@ void AnalyticsCollector::Flush() {
         if (!inFlight_) {
             Batch next = std::move(queue_.front());
             queue_.pop_front();
-            Send(std::move(next), std::max(1L, long(remainingMs())));
+            // The transfer's own timeout lies past the bound, so the bound decides and a batch left
+            // without an answer is always counted as undelivered, never as settled by a timeout.
+            Send(std::move(next), std::max(1L, long(remainingMs())) + kFlushGraceMs);
         }
         while (!inFlight_->finished.load(std::memory_order_acquire) && remainingMs() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

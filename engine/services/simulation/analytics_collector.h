@@ -35,6 +35,7 @@ public:
     static constexpr double kMaxRetrySeconds = 30;
     static constexpr std::size_t kMaxBatches = 64;
     static constexpr double kExitFlushSeconds = 2;
+    static constexpr long kFlushGraceMs = 1000;  // a flushed transfer's timeout past the exit bound
 
     explicit AnalyticsCollector(std::string url);
     ~AnalyticsCollector();
