@@ -45,4 +45,10 @@ void Prepare() {
     engine::art::UseSpriteDefinitions((engine::Content::Root() / "art").string());
 }
 
+engine::HeadlessRunner::Options HeadlessOptions() {
+    engine::HeadlessRunner::Options options;
+    options.fixedWebFrames = true;
+    return options;
+}
+
 }  // namespace GameSetup

@@ -46,7 +46,7 @@ int Fail(const std::string& message) {
 }
 
 int RunHeadless(const App::CommandLine& a, bool demo) {
-    engine::HeadlessRunner runner;
+    engine::HeadlessRunner runner{GameSetup::HeadlessOptions()};
     GameSetup::Prepare();
     engine::art::ArtLibrary art;
     if (demo) {

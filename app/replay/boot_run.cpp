@@ -68,7 +68,7 @@ int RunFromBoot(const App::CommandLine& c) {
         script = std::move(*loaded);
     }
     DataDirectory data(c.dataDir, Saves::Scratch);
-    engine::HeadlessRunner runner;
+    engine::HeadlessRunner runner{GameSetup::HeadlessOptions()};
     GameSetup::Prepare();
     RunRecorder recorder;
     if (!runner.StartScene("BootScene")) return BadInput("no scene named 'BootScene'");

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/input.h"
+#include "engine/net/web_hand_off.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ HeadlessRunner::HeadlessRunner(Options options) : options_(options) {
     Log::SetEcho(options_.echoLog);
     runtime_ = std::make_unique<Runtime>();
     Application::SetScreen(options_.screenWidth, options_.screenHeight, 160);
+    runtime_->GetSystem<WebHandOff>().fixedFrames = options_.fixedWebFrames;
     if (options_.recordAudio) AudioManager::Get().UseBackend(std::make_unique<RecordingAudioBackend>());
 }
 
