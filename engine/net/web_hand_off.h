@@ -21,7 +21,7 @@ namespace engine {
 class WebHandOff : public System {
 public:
     // The longest a frame waits on a transfer without a timeout of its own, with fixed frames.
-    static constexpr double kLongestWaitSeconds = 30;
+    static constexpr double kLongestWaitSeconds = 10;
     // Whether outcomes are taken at fixed frames (see above); off unless a run turns it on.
     bool fixedFrames = false;
 };
