@@ -9,7 +9,7 @@
 //
 // BM_PeerSceneOneSide/side:S/frames:F builds the scene and plays F frames of one side only (0 the
 // engine, 1 Box2D), for instruction counts: run it under callgrind at 20,000 and at 0 frames and
-// divide the difference by 20,000.
+// divide the difference by 20,000 (tools/peer_scene_instructions.sh does, and gives the ratio).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

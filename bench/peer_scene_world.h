@@ -7,7 +7,9 @@
 // two end walls, 20 trigger zones that see only the boxes, and 10 dynamic 0.8×0.8 boxes with fixed
 // rotation. Every frame each box runs left or right, probes the ground with a short downward ray and
 // now and then jumps; then one 0.02 s step. The engine does its per-frame logic in one component's
-// FixedUpdate, with the runtime's frame around it.
+// FixedUpdate, with the runtime's frame around it. The engine's probe asks only whether the ray hits
+// (RayCastAny, which stops at the first hit); the raw probe is Box2D's usual one, clipped to the
+// nearest hit, as it was when these figures were first taken.
 #pragma once
 #include <array>
 #include <cmath>
@@ -88,7 +90,7 @@ public:
         for (int i = 0; i < kBoxes; ++i) {
             engine::PhysicsBody& b = *boxes[i];
             Vec2 v{RunSpeed(frame_, i), b.velocity().y};
-            const bool grounded = bool(world.RayCast(b.position(), {0, -1}, kProbe, 1 << kTileLayer));
+            const bool grounded = world.RayCastAny(b.position(), {0, -1}, kProbe, 1 << kTileLayer);
             if (grounded && JumpFrame(frame_, i)) {
                 v.y = kJumpSpeed;
                 ++counts->jumps;

@@ -15,13 +15,14 @@
 #include "engine/core/time.h"
 #include "flow/data.h"
 #include "flow/game_entry.h"
-#include "flow/game_sound.h"
-#include "flow/game_utils_settings.h"
 #include "flow/rate/rate_popup.h"
 #include "framework/core/extensions/saturating_int.h"
 #include "framework/core/lifecycle/application_handler.h"
+#include "framework/core/settings/game_utils_settings.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
+#include "framework/ui/loading/load_behind_transition.h"
 #include "gameplay/camera/main_camera_shake.h"
+#include "gameplay/sound/game_sound.h"
 #include "sdk/game_utils_ads.h"
 #include "sdk/mediation/mediation_manager.h"
 #include "sdk/remote_config/qv_data.h"
@@ -69,13 +70,6 @@ void CloseThen(engine::Vec2 position, bool world, CallerAction action) {
 
 void Open() {
     if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance()) cutout->ZoomOut();
-}
-
-void LoadScene(const char* name) {
-    if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance())
-        cutout->LoadingScene(name);
-    else
-        engine::SceneManager::LoadScene(name);
 }
 
 // Whether `n` is a multiple of `r`, whatever the sign of `r`; 0 has no multiples. `r` is never negated
@@ -166,8 +160,21 @@ void GameController::InitLevel(int level) {
 }
 
 void GameController::UseLevel(Level& made) {
-    if (engine::SceneObject* previous = level_.Get(); previous && previous != &made.gameObject())
-        engine::Destroy(previous);
+    if (engine::SceneObject* previous = level_.Get()) {
+        if (Level* old = previous->GetComponent<Level>()) {
+            old->OnFinish.Remove(finish_);
+            old->attemptRunning = nullptr;
+        }
+        if (previous != &made.gameObject()) engine::Destroy(previous);
+    }
+    // The traps end the attempt through the level; a level outliving this controller asks nobody.
+    finish_ = made.OnFinish.Add([self = engine::Ref<GameController>(this)](bool result, float duration, bool showAd) {
+        if (GameController* c = self.Get()) c->Finish(result, duration, showAd);
+    });
+    made.attemptRunning = [self = engine::Ref<GameController>(this)] {
+        const GameController* c = self.Get();
+        return !c || c->isRunning;
+    };
     level_ = &made.gameObject();
     input = made.Input();
     if (cameraFollow && input) cameraFollow->target = &input->gameObject();
@@ -270,9 +277,6 @@ void GameController::CloseFailedPanel() {
     if (auto* banner = GameEntry::Banner()) {
         banner->CloseAdMREC();
         banner->OpenAdBanner();
-        // This attempt was set up under the panel while its MREC was up, when a request does nothing:
-        // ask for the next panel's MREC now, or every second failed panel would come without one.
-        banner->RequestAdMREC();
     }
 }
 
@@ -307,7 +311,7 @@ void GameController::ClickHome() {
 void GameController::Leave(const char* scene) {
     leaving_ = true;
     SettleWin();
-    LoadScene(scene);
+    GameEngine::Core::Loading::LoadBehindTransition(scene);
 }
 
 void GameController::SettleWin() {

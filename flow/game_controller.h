@@ -1,7 +1,7 @@
 // GameController: the controller of "MainScene", where levels are played. It loads one level template
 // at a time, feeds the three hold buttons to that level's input and ends every attempt through
-// Finish, called by the lethal and goal traps and the rewarded skip; only the first call of an
-// attempt counts, so several traps firing together cost one try.
+// Finish, called by the rewarded skip and, through the live level's OnFinish, by the lethal and goal
+// traps; only the first call of an attempt counts, so several traps firing together cost one try.
 //
 // A win raises the highest level reached and opens the next level behind the cutout transition; a
 // death lowers the death counter, shows the failed panel and reloads the same level. After the last
@@ -111,8 +111,8 @@ public:
     void WaitInvokeIE(float duration, std::function<void()> callback);
 
     // Makes `made` (a fresh instance at the origin) the live level: its input, the camera's target, a
-    // running attempt; the previous instance is destroyed. InitLevel ends here; the level maker's
-    // watch swaps an edited level in through it.
+    // running attempt, its OnFinish joined; the previous instance is destroyed. InitLevel ends here;
+    // the level maker's watch swaps an edited level in through it.
     void UseLevel(Level& made);
     // The live level's scene object, or none.
     engine::SceneObject* LevelObject() const { return level_.Get(); }
@@ -145,6 +145,8 @@ private:
 
     engine::Ref<engine::SceneObject> level_;
     engine::Subscription back_;
+    // This controller's place in the live level's OnFinish.
+    engine::Subscription finish_;
     // Counts the attempts started; a reward names the attempt that asked for it.
     unsigned attempt_ = 0;
     // A win whose events are not sent yet.

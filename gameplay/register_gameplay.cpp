@@ -16,6 +16,7 @@
 #include "gameplay/core/move.h"
 #include "gameplay/core/trigger.h"
 #include "gameplay/core/trigger_on_stay.h"
+#include "gameplay/sound/game_sound.h"
 #include "gameplay/trap/action_deactivate.h"
 #include "gameplay/trap/action_die.h"
 #include "gameplay/trap/action_goal.h"
@@ -29,6 +30,7 @@
 #include "gameplay/trap/tween_scale_actions.h"
 
 void RegisterGameplayTypes(engine::TypeRegistry& r) {
+    r.Component<GameSound>("GameSound");
     r.Component<Core::InputController>("Core.InputController");
     r.Component<ActionButton>("ActionButton");
     r.Component<Level>("Level");

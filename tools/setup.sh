@@ -3,11 +3,11 @@
 #
 #   tools/setup.sh play    install what is missing, build the game alone, play (headless demo when there
 #                          is no display)
-#   tools/setup.sh test    install what is missing, build everything, run every test, then again under
-#                          the sanitizers, then each fuzz target for 20 s (tools/fuzz.sh), then the
-#                          WebAssembly build and its browser tests (tools/web-test/page_test.mjs), and
-#                          every recorded solution under node against the desktop
-#                          (tools/web/compare_replays.sh)
+#   tools/setup.sh test    install what is missing, check the layers' includes (tools/check_layers.sh),
+#                          build everything, run every test, then again under the sanitizers, then each
+#                          fuzz target for 20 s (tools/fuzz.sh), then the WebAssembly build and its
+#                          browser tests (tools/web-test/page_test.mjs), and every recorded solution
+#                          under node against the desktop (tools/web/compare_replays.sh)
 #   tools/setup.sh build   install what is missing and build the release tree only
 #   tools/setup.sh debug   build a debug tree (build/debug) for the debugger
 #   tools/setup.sh bench   build and run the benchmarks, the web build's too
@@ -118,6 +118,8 @@ case "$mode" in
     fi
     ;;
   test)
+    # The cheapest check first: every include points down the layers (tools/layers.txt).
+    bash tools/check_layers.sh
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     run_tests build/release
     echo "== sanitizer build (address + undefined behaviour) =="

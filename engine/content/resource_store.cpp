@@ -13,19 +13,11 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_launch.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
 namespace {
-
-// A worker reads the file on the desktop. A browser page has no threads (a worker would never start):
-// the read is deferred to the frame that completes the request, which waits for it anyway.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kReadPolicy = std::launch::deferred;
-#else
-constexpr std::launch kReadPolicy = std::launch::async;
-#endif
-
 
 std::string LastPart(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -183,7 +175,7 @@ std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view path)
         return request;
     }
     ++fileReads_;
-    pending_.push_back({request, std::async(kReadPolicy, ReadContentFile, Content::Root(), entry,
+    pending_.push_back({request, std::async(kWorkerLaunch, ReadContentFile, Content::Root(), entry,
                                                     Content::ResourceDisplayName(path))});
     return request;
 }

@@ -5,12 +5,19 @@
 // still touches carries on with stays instead of an exit and a new enter. A collider leaving the
 // world ends its pairs at once (EndPairsOf, FlushExits), while both colliders are still in memory, so no pair
 // ever names a freed collider. Callbacks may add, remove, activate, deactivate or destroy anything.
+//
+// After a step only the pairs with something to say are looked at: those that began or ended, and
+// those a side listens to for stays (looked for again whenever an object gains a hook). A callback
+// goes only to objects whose components override it, and contact points are worked out only when one
+// of them will read them.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <box2d/box2d.h>
 
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -35,6 +42,7 @@ public:
     void EndPairsOf(const Collider* collider, const PhysicsBody* body);
     // Sends the queued exits. Nested calls (from inside an exit) leave the work to the outer one.
     void FlushExits();
+    const ContactWork& work() const { return work_; }
 
 private:
     struct Pair {
@@ -45,6 +53,8 @@ private:
         bool touching;
         bool entered;  // enter was sent (or suppressed for good)
         bool done;     // exit sent or owed to nobody; compacted away
+        bool stay;     // a side listens for stays (as of the hooks last looked at)
+        bool due;      // listed in due_
     };
     struct Exit {
         Collider* a;
@@ -54,13 +64,22 @@ private:
         bool trigger;
     };
     void Deliver(Pair& p, ContactPhase phase);
+    void MarkDue(std::uint32_t index);
+    void LookForStays();
+    void Finish(Pair& p);
     void Compact();
 
     const PhysicsSettings* settings_;
-    std::vector<Pair> pairs_;
+    std::vector<Pair> pairs_;          // in the order they began
+    std::vector<std::uint32_t> due_;   // pairs the next Dispatch looks at (indices into pairs_)
+    std::vector<std::uint32_t> next_;  // what Dispatch keeps for the one after
     std::vector<Exit> exits_;
-    int depth_ = 0;  // nesting of Dispatch; pairs are compacted only outside it
+    std::size_t finished_ = 0;         // done pairs not yet compacted away
+    std::uint32_t hooksSeen_;          // SceneObject::HookGeneration when stays were last looked for
+    bool dispatching_ = false;
+    std::size_t at_ = 0;               // while dispatching: the place in due_ being delivered
     bool flushing_ = false;
+    ContactWork work_;
 };
 
 }  // namespace engine

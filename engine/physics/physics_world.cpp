@@ -143,6 +143,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Get() { return Runtime::Get().GetSystem<PhysicsWorld>(); }
 
+const ContactWork& PhysicsWorld::contactWork() const { return contacts_->work(); }
+
 void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
     settings_ = settings;
     SetGravity(settings.gravity);
@@ -216,7 +218,7 @@ void PhysicsWorld::PullBodies() {
         const float a = b->GetAngle();
         if (p == pb->syncedPosition_ && a == pb->syncedAngle_) continue;
         Transform& t = pb->transform();
-        t.SetPosition({p.x, p.y, t.position().z});
+        t.SetPositionXY(p);
         if (!pb->fixedRotation_ && a != pb->syncedAngle_) t.SetRotationZ(a * kRad2Deg);
         pb->syncedPosition_ = p;
         pb->syncedAngle_ = a;

@@ -35,6 +35,13 @@ class Collider;
 class ContactTracker;
 class PhysicsBody;
 
+// What contact delivery did over a world's life, for tests and measurements: the pairs it looked at
+// after steps and the sets of contact points it worked out.
+struct ContactWork {
+    std::uint64_t pairsLookedAt = 0;
+    std::uint64_t pointSets = 0;
+};
+
 class PhysicsWorld final : public System, public ObjectWatcher {
 public:
     PhysicsWorld();
@@ -56,6 +63,9 @@ public:
     // The nearest solid (non-trigger) collider on a layer of `layerMask` that the ray from `origin`
     // along `direction` meets within `distance`. A ray starting inside a shape does not hit that shape.
     RaycastHit RayCast(Vec2 origin, Vec2 direction, float distance, int layerMask = kAllLayers);
+    // Whether RayCast would hit anything, found for less: the search stops at the first collider that
+    // counts instead of looking on for a nearer one. For a yes-or-no question such as a ground probe.
+    bool RayCastAny(Vec2 origin, Vec2 direction, float distance, int layerMask = kAllLayers);
     // A collider (trigger or solid) on a layer of `layerMask` containing `point`; the earliest made
     // when several do. Null when none.
     Collider* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
@@ -69,6 +79,7 @@ public:
     void ColliderChanged(Collider& collider, std::uint8_t what);
     void Moved(SceneObject& object) override;
     void LayerChanged(SceneObject& object) override;
+    const ContactWork& contactWork() const;  // what contact delivery did so far
     // The Box2D world, for tools and measurements. Do not create or destroy bodies in it.
     b2World& native() { return *world_; }
 

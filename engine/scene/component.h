@@ -28,18 +28,23 @@ namespace engine {
 class Collider;
 struct Collision;
 
-// Which per-frame and stay hooks a component type overrides, so the frame only visits components
-// that have work in a phase and physics delivers stays only to objects that listen for them.
-enum HookBits : std::uint8_t {
+// Which per-frame and contact hooks a component type overrides, so the frame only visits components
+// that have work in a phase and physics delivers contacts (and works out contact points) only for
+// objects that listen for them.
+enum HookBits : std::uint16_t {
     kHookFixedUpdate = 1,
     kHookUpdate = 2,
     kHookLateUpdate = 4,
     kHookTriggerStay = 8,
     kHookCollisionStay = 16,
-    kHookAll = 31
+    kHookTriggerEnter = 32,
+    kHookTriggerExit = 64,
+    kHookCollisionEnter = 128,
+    kHookCollisionExit = 256,
+    kHookAll = 511
 };
 template <class T>
-std::uint8_t HookMaskOf();
+std::uint16_t HookMaskOf();
 
 class Component : public Object {
 public:
@@ -98,7 +103,7 @@ private:
     template <class T>
     friend std::unique_ptr<Component> MakeComponent();
     SceneObject* owner_ = nullptr;
-    std::uint8_t hooks_ = kHookAll;
+    std::uint16_t hooks_ = kHookAll;
     std::int32_t listIndex_ = -1;  // place in the runtime's creation-ordered list
     bool enabled_ = true;
     bool awoken_ = false;
@@ -129,24 +134,50 @@ struct HookProbe {
     template <class U>
     static constexpr bool Late(...) { return true; }
     template <class U>
+    static constexpr auto TriggerEnter(int) -> decltype(&U::OnTriggerEnter, bool()) {
+        return !Same(&U::OnTriggerEnter);
+    }
+    template <class U>
+    static constexpr bool TriggerEnter(...) { return true; }
+    template <class U>
     static constexpr auto TriggerStay(int) -> decltype(&U::OnTriggerStay, bool()) { return !Same(&U::OnTriggerStay); }
     template <class U>
     static constexpr bool TriggerStay(...) { return true; }
+    template <class U>
+    static constexpr auto TriggerExit(int) -> decltype(&U::OnTriggerExit, bool()) { return !Same(&U::OnTriggerExit); }
+    template <class U>
+    static constexpr bool TriggerExit(...) { return true; }
+    template <class U>
+    static constexpr auto CollisionEnter(int) -> decltype(&U::OnCollisionEnter, bool()) {
+        return !Same(&U::OnCollisionEnter);
+    }
+    template <class U>
+    static constexpr bool CollisionEnter(...) { return true; }
     template <class U>
     static constexpr auto CollisionStay(int) -> decltype(&U::OnCollisionStay, bool()) {
         return !Same(&U::OnCollisionStay);
     }
     template <class U>
     static constexpr bool CollisionStay(...) { return true; }
-    static constexpr std::uint8_t Mask() {
-        return std::uint8_t((Fixed<T>(0) ? kHookFixedUpdate : 0) | (Upd<T>(0) ? kHookUpdate : 0) |
-                            (Late<T>(0) ? kHookLateUpdate : 0) | (TriggerStay<T>(0) ? kHookTriggerStay : 0) |
-                            (CollisionStay<T>(0) ? kHookCollisionStay : 0));
+    template <class U>
+    static constexpr auto CollisionExit(int) -> decltype(&U::OnCollisionExit, bool()) {
+        return !Same(&U::OnCollisionExit);
+    }
+    template <class U>
+    static constexpr bool CollisionExit(...) { return true; }
+    static constexpr std::uint16_t Mask() {
+        return std::uint16_t((Fixed<T>(0) ? kHookFixedUpdate : 0) | (Upd<T>(0) ? kHookUpdate : 0) |
+                             (Late<T>(0) ? kHookLateUpdate : 0) | (TriggerStay<T>(0) ? kHookTriggerStay : 0) |
+                             (CollisionStay<T>(0) ? kHookCollisionStay : 0) |
+                             (TriggerEnter<T>(0) ? kHookTriggerEnter : 0) |
+                             (TriggerExit<T>(0) ? kHookTriggerExit : 0) |
+                             (CollisionEnter<T>(0) ? kHookCollisionEnter : 0) |
+                             (CollisionExit<T>(0) ? kHookCollisionExit : 0));
     }
 };
 
 template <class T>
-std::uint8_t HookMaskOf() {
+std::uint16_t HookMaskOf() {
     return HookProbe<T>::Mask();
 }
 

@@ -16,6 +16,7 @@ SceneObject::~SceneObject() = default;
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    if (raw->hooks_ & ~componentHooks_) ++hookGeneration_;
     componentHooks_ |= raw->hooks_;
     components_.push_back(std::move(component));
     Runtime::Get().ComponentAdded(*raw);

@@ -74,7 +74,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // The hooks (HookBits) that the types of the components ever added here override; a component
     // removed since may still count.
-    std::uint8_t componentHooks() const { return componentHooks_; }
+    std::uint16_t componentHooks() const { return componentHooks_; }
+    // Moves on each time any object's componentHooks gains a hook, so a system that keeps who listens
+    // for what knows when to look again.
+    static std::uint32_t HookGeneration() { return hookGeneration_; }
 
     // The one system told of this object's moves and layer changes; null for none. See ObjectWatcher.
     ObjectWatcher* watcher() const { return watcher_; }
@@ -96,7 +99,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int layer_ = 0;
-    std::uint8_t componentHooks_ = 0;
+    std::uint16_t componentHooks_ = 0;
+    static inline std::uint32_t hookGeneration_ = 0;
     ObjectWatcher* watcher_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -14,6 +14,7 @@ void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     Invalidate();
 }
+
 void Transform::SetLocalRotationZ(float degrees) {
     localRotation_ = degrees;
     Invalidate();
@@ -27,9 +28,17 @@ void Transform::SetLocalScale(Vec3 s) {
 // too, but its version must still move so physics sees a second move in one frame, and its watcher
 // hears of every move.
 void Transform::Invalidate() {
-    ++version_;
     dirty_ = true;
+    Changed();
+}
+
+void Transform::Changed() {
+    ++version_;
     if (ObjectWatcher* w = owner_->watcher()) w->Moved(*owner_);
+    if (!owner_->childList().empty()) [[unlikely]] InvalidateChildren();
+}
+
+void Transform::InvalidateChildren() {
     for (auto& child : owner_->childList()) child->transform().Invalidate();
 }
 
@@ -76,6 +85,18 @@ void Transform::SetPosition(Vec3 world) {
         SetLocalPosition(p->InverseTransformPoint(world));
     else
         SetLocalPosition(world);
+}
+
+// A root's world position is its local one, and a move leaves its rotation, scale and their sine and
+// cosine as they were: a clean cache stays clean (and a dirty one dirty).
+void Transform::SetPositionXY(Vec2 world) {
+    if (owner_->parent()) {
+        SetPosition({world.x, world.y, position().z});
+        return;
+    }
+    localPosition_.x = worldPosition_.x = world.x;
+    localPosition_.y = worldPosition_.y = world.y;
+    Changed();
 }
 
 void Transform::SetRotationZ(float degrees) {

@@ -30,6 +30,9 @@ public:
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
+    // Sets the world x and y and keeps z; on a root whose world values are cached they stay cached
+    // (what physics writes back to every moving body after each step).
+    void SetPositionXY(Vec2 world);
     float rotationZ() const;  // world z rotation, degrees
     void SetRotationZ(float degrees);
     Vec3 lossyScale() const;  // world scale (exact for unrotated or uniformly scaled parents)
@@ -45,6 +48,8 @@ public:
 private:
     friend class SceneObject;
     void Invalidate();
+    void Changed();  // counts a change of the world values, tells the watcher and marks everything below
+    void InvalidateChildren();  // apart from Changed, so a change with no children skips the recursion
     void Refresh() const;
 
     SceneObject* owner_;

@@ -9,7 +9,8 @@
 // own press. Inactive objects and disabled components take no part.
 //
 // At step 8 (Render) the draw list is rebuilt from the active root canvases in sorting order into
-// reused buffers: an unchanged interface allocates nothing per frame.
+// reused buffers: an unchanged interface allocates nothing per frame. Made, the system hands this
+// list to the render system as its draw-list source, unless the run has set a source of its own.
 #pragma once
 #include <vector>
 

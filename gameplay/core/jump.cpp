@@ -6,8 +6,8 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
-#include "flow/game_sound.h"
 #include "gameplay/core/required.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace Core {
 
@@ -35,8 +35,8 @@ bool Jump::CheckIfGrounded() const {
     const float bottom = p.y - s.y / 2;
     auto& world = engine::PhysicsWorld::Get();
     const engine::Vec2 down{0, -1};
-    return world.RayCast({p.x - s.x / 2 + 0.25f, bottom}, down, deltaBuffer, groundMask) ||
-           world.RayCast({p.x + s.x / 2 - 0.25f, bottom}, down, deltaBuffer, groundMask);
+    return world.RayCastAny({p.x - s.x / 2 + 0.25f, bottom}, down, deltaBuffer, groundMask) ||
+           world.RayCastAny({p.x + s.x / 2 - 0.25f, bottom}, down, deltaBuffer, groundMask);
 }
 
 void Jump::FixedUpdate() {

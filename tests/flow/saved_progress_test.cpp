@@ -5,8 +5,8 @@
 #include "engine/platform/preferences_store.h"
 #include "engine/services/vibration/recording_vibration.h"
 #include "flow/data.h"
-#include "flow/game_utils_settings.h"
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/game_utils_settings.h"
+#include "framework/core/settings/player_prefs_x.h"
 #include "tests/support/prefs_fixture.h"
 
 using GameEngine::Data;

@@ -1,4 +1,5 @@
-// Ray casts and point overlaps: the nearest solid hit, layer masks, triggers, degenerate rays.
+// Ray casts and point overlaps: the nearest solid hit, whether there is one, layer masks, triggers,
+// degenerate rays.
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
@@ -29,7 +30,8 @@ Row MakeRow() {
 
 }  // namespace
 
-TEST(Queries, RayCastReturnsTheNearestSolidHitOnTheMaskedLayers) {
+// RayCastAny stops at the first collider that counts; it must count the same ones as RayCast.
+TEST(Queries, RayCastReturnsTheNearestSolidHitOnTheMaskedLayersAndRayCastAnyWhetherThereIsOne) {
     HeadlessRunner runner(OneStepPerFrame());
     Row row = MakeRow();
     PhysicsWorld& world = PhysicsWorld::Get();
@@ -42,10 +44,12 @@ TEST(Queries, RayCastReturnsTheNearestSolidHitOnTheMaskedLayers) {
         float hitX;
     };
     for (Case c : {Case{kAllLayers, 10, row.glass, 2.5f}, Case{notGlass, 10, row.wall, 5.5f},
-                   Case{glass, 10, row.glass, 2.5f}, Case{notGlass, 5, nullptr, 0}, Case{0, 10, nullptr, 0}}) {
+                   Case{glass, 10, row.glass, 2.5f}, Case{notGlass, 5, nullptr, 0}, Case{0, 10, nullptr, 0},
+                   Case{kAllLayers, 2, nullptr, 0}, Case{glass, 2.4f, nullptr, 0}}) {
         SCOPED_TRACE(testing::Message() << "mask " << c.mask << " distance " << c.distance);
         RaycastHit hit = world.RayCast({0, 0}, {2, 0}, c.distance, c.mask);  // direction need not be unit
         EXPECT_EQ(hit.collider, c.expected);
+        EXPECT_EQ(world.RayCastAny({0, 0}, {2, 0}, c.distance, c.mask), c.expected != nullptr);
         if (!hit) continue;
         EXPECT_NEAR(hit.point.x, c.hitX, 1e-4);
         EXPECT_NEAR(hit.distance, c.hitX, 1e-4);
@@ -57,13 +61,21 @@ TEST(Queries, RaysThatCannotHitReturnNothing) {
     HeadlessRunner runner(OneStepPerFrame());
     MakeRow();
     PhysicsWorld& world = PhysicsWorld::Get();
-    EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 0));
-    EXPECT_FALSE(world.RayCast({0, 0}, {0, 0}, 10));
-    EXPECT_FALSE(world.RayCast({6, 0}, {0, 1}, 0.2f));  // starts inside the wall
-    // Too short to leave their origin in float, which Box2D asserts on: at the wall's face, and far out
-    // (a character that fell for hours probing 0.05 below itself).
-    EXPECT_FALSE(world.RayCast({5.5f, 0}, {1, 0}, 1e-9f));
-    EXPECT_FALSE(world.RayCast({2e6f, 2e6f}, {0, -1}, 0.05f));
+    struct Ray {
+        const char* what;
+        Vec2 origin, direction;
+        float distance;
+    };
+    // The last two are too short to leave their origin in float, which Box2D asserts on: at the wall's
+    // face, and far out (a character that fell for hours probing 0.05 below itself).
+    for (Ray r : {Ray{"no distance", {0, 0}, {1, 0}, 0}, Ray{"no direction", {0, 0}, {0, 0}, 10},
+                  Ray{"negative distance", {0, 0}, {1, 0}, -10}, Ray{"starts inside the wall", {6, 0}, {0, 1}, 0.2f},
+                  Ray{"shorter than a float step", {5.5f, 0}, {1, 0}, 1e-9f},
+                  Ray{"far from the origin", {2e6f, 2e6f}, {0, -1}, 0.05f}}) {
+        SCOPED_TRACE(r.what);
+        EXPECT_FALSE(world.RayCast(r.origin, r.direction, r.distance));
+        EXPECT_FALSE(world.RayCastAny(r.origin, r.direction, r.distance));
+    }
 }
 
 TEST(Queries, ADestroyedColliderIsNotHitEvenBeforeItGoes) {
@@ -71,6 +83,7 @@ TEST(Queries, ADestroyedColliderIsNotHitEvenBeforeItGoes) {
     Row row = MakeRow();
     Destroy(&row.glass->gameObject());
     EXPECT_EQ(PhysicsWorld::Get().RayCast({0, 0}, {1, 0}, 10).collider, row.wall);
+    EXPECT_FALSE(PhysicsWorld::Get().RayCastAny({0, 0}, {1, 0}, 5));  // only the trigger and the glass
     EXPECT_EQ(PhysicsWorld::Get().OverlapPoint({3, 0}), nullptr);
 }
 

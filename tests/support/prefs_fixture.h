@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/preferences_store.h"
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 
 namespace testing_support {
 

@@ -20,12 +20,13 @@ export const SHAPES = {
 };
 
 // The browser and the page's server; close() ends both and removes the browser's profile.
-export async function startBrowser(webDir) {
+export async function startBrowser(webDir, extraArgs = []) {
   const server = await serve(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'gremble-chromium-'));
   // Root has no user namespace sandbox for chromium; anyone else keeps it.
   const args = ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
   if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args });
   return {
     browser,
@@ -69,7 +70,7 @@ export class PageDriver {
     });
   }
 
-  async open(url, query = 'paced=1') {
+  async open(url, query = 'paced=1') {  // query: the address's parameters
     this.cdp = this.cdp || await this.page.createCDPSession();
     await this.page.goto(`${url}?${query}`, { waitUntil: 'load' });
     await this.waitRunning();

@@ -11,8 +11,9 @@
 //      sight lets go of what is held;
 //   5. the page is reloaded: the settings toggle kept its state and Play opens level 2.
 //
-// Pictures of each step go to docs/web/<shape>-<step>.png. Exit status 0 when every check holds.
-//   node tools/web-test/page_test.mjs [--only portrait|landscape]
+// Then the address's services options (a profile by name; an unknown one), a browser that refuses
+// the storage and one without WebGL 2. Pictures of each step go to docs/web/<shape>-<step>.png. Exit status 0 when every check holds.
+//   node tools/web-test/page_test.mjs [--only portrait|landscape|options]
 import { readFileSync, mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -162,6 +163,51 @@ async function runShape(env, name) {
   await context.close();
 }
 
+// The address's services options, and a browser without what the game needs.
+async function runPageOptions(env) {
+  console.log('== the page\'s options and a browser without WebGL 2');
+  const context = await env.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: SHAPES.portrait, userAgent: PHONE_UA });
+  const d = new PageDriver(page);
+  await d.open(env.url, 'paced=1&services-profile=no-fill');
+  const s = await reachLobby(d);
+  check(s.placeholders[0] === 0, 'services-profile=no-fill: the lobby shows no ad', JSON.stringify(s.placeholders));
+  await page.goto(`${env.url}?services-profile=no-such-profile`, { waitUntil: 'load' });
+  await page.waitForFunction(() => /cannot start/.test(document.getElementById('notice').textContent), { timeout: 20000 })
+    .then(() => check(true, 'an unknown profile stops the game with the reason on the page'),
+          (e) => check(false, 'an unknown profile stops the game with the reason on the page', e.message));
+  await context.close();
+
+  // A browser that refuses the storage (no IndexedDB, as some private windows): the game plays on
+  // and says so once, on the page and in the log, also when it saves.
+  const refusing = await env.browser.createBrowserContext();
+  const page2 = await refusing.newPage();
+  await page2.emulate({ viewport: SHAPES.portrait, userAgent: PHONE_UA });
+  await page2.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  const said = [];
+  const d2 = new PageDriver(page2, (text) => { if (/progress will not be kept/.test(text)) said.push(text); });
+  await d2.open(env.url, 'paced=1&services-profile=no-fill');
+  let s2 = await reachLobby(d2);
+  await d2.tap(s2.btn_play);  // the game saves as a level starts
+  s2 = await d2.until((s) => s.level && s.level_frame[0] >= 0, 'a level without storage', 900, 4);
+  const notice = await page2.evaluate(() => document.getElementById('notice').textContent);
+  check(s2.saves_kept[0] === 0 && /progress will not be kept/.test(notice) && said.length === 1,
+        'refused storage: the game plays on and says once that progress will not be kept',
+        `${s2.saves_kept} "${notice}" said ${said.length} times`);
+  await refusing.close();
+
+  const bare = await startBrowser(WEB, ['--disable-webgl2']);
+  try {
+    const p = await bare.browser.newPage();
+    await p.goto(bare.url, { waitUntil: 'load' });
+    const text = await p.evaluate(() => document.getElementById('message').textContent);
+    check(/no WebGL 2/.test(text), 'a browser without WebGL 2 gets a message in words', text);
+  } finally {
+    await bare.close();
+  }
+}
+
 const only = process.argv.includes('--only') ? process.argv[process.argv.indexOf('--only') + 1] : null;
 mkdirSync(PICTURES, { recursive: true });
 const env = await startBrowser(WEB);
@@ -174,6 +220,7 @@ try {
       check(false, `${name}: the run went through`, e.stack || String(e));
     }
   }
+  if (!only || only === 'options') await runPageOptions(env).catch((e) => check(false, 'the page options run went through', e.stack || String(e)));
 } finally {
   await env.close();
 }

@@ -8,19 +8,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_launch.h"
 #include "engine/services/simulation/service_simulators.h"
 
 namespace engine {
 namespace {
-
-// A worker parses a large answer beside the frames on the desktop. A browser page has no threads (the
-// future of a worker that never starts is never ready): there the parse runs when the answer is
-// taken, in the frame that delivers it.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kParsePolicy = std::launch::deferred;
-#else
-constexpr std::launch kParsePolicy = std::launch::async;
-#endif
 
 constexpr const char* kRemoteSdk = ServiceEventLog::kRemoteConfig;
 constexpr float kWebTimeoutSeconds = 10;
@@ -149,7 +141,7 @@ std::shared_future<RemoteConfigSimulator::Answer> RemoteConfigSimulator::ParseLa
     Keys declared;
     declared.reserve(defaults_.size());
     for (const auto& entry : defaults_) declared.push_back(entry.first);  // sorted: the map's order
-    return std::async(kParsePolicy, [read = std::move(read), declared = std::move(declared)] {
+    return std::async(kWorkerLaunch, [read = std::move(read), declared = std::move(declared)] {
                const std::optional<std::string> text = read();
                return text ? ParseAnswer(*text, declared) : Answer{};
            }).share();

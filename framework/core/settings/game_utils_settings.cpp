@@ -1,9 +1,9 @@
 // GameUtils settings members over PlayerPrefsX, the audio manager and the vibration plug-in.
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 
 #include "engine/audio/audio_manager.h"
 #include "engine/services/vibration/vibration.h"
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/player_prefs_x.h"
 
 namespace GameEngine::GameUtils {
 

@@ -1,5 +1,5 @@
 // GameSound: the instance slot and the cues over engine::AudioManager.
-#include "flow/game_sound.h"
+#include "gameplay/sound/game_sound.h"
 
 #include "engine/audio/audio_manager.h"
 #include "framework/core/persistent_service.h"
