@@ -28,8 +28,6 @@
 #include "sdk/remote_config/qv_data.h"
 #include "sdk/sdk_manager.h"
 
-int GameController::CurrentLevel = 0;
-std::string GameController::LevelTemplate;
 
 namespace {
 
@@ -38,7 +36,7 @@ using GameEngine::Core::Loading::CallerAction;
 using GameEngine::Core::Loading::CutoutMaskLoadingScene;
 
 std::string LevelPath(int level) {
-    return GameController::LevelTemplate.empty() ? "Level/Level_" + std::to_string(level) : GameController::LevelTemplate;
+    return GameController::LevelTemplate->empty() ? "Level/Level_" + std::to_string(level) : GameController::LevelTemplate.get();
 }
 
 // Calls `call` on the controller while it is alive; button events may outlive it.
@@ -92,7 +90,7 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 bool GameController::LevelExists(int level) {
     // A test level played through the scene is level 0.
-    if (level < (LevelTemplate.empty() ? 1 : 0) || level > kLastLevel) return false;
+    if (level < (LevelTemplate->empty() ? 1 : 0) || level > kLastLevel) return false;
     try {
         std::error_code ec;
         return std::filesystem::is_regular_file(

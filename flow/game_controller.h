@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/runtime_values.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -37,12 +38,12 @@
 class GameController : public engine::Component {
 public:
     // The level being played, or to be played when the scene starts; 0 at launch, never stored.
-    static int CurrentLevel;
+    static inline engine::RuntimeValue<int> CurrentLevel{0};
     // Levels 1 to kLastLevel exist; winning the last one shows the ending.
     static constexpr int kLastLevel = 20;
     // When set, the template every level start loads instead of "Level/Level_<n>" (a test level
     // played on its own, its number CurrentLevel); empty in the game.
-    static std::string LevelTemplate;
+    static inline engine::RuntimeValue<std::string> LevelTemplate;
 
     engine::Ref<engine::Button> btn_home, btn_quit, btn_skip, btn_retry;
     engine::Ref<engine::Text> txt_level, txt_tryCount;

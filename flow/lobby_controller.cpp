@@ -12,7 +12,6 @@
 #include "framework/ui/loading/load_behind_transition.h"
 #include "gameplay/sound/game_sound.h"
 
-bool LobbyController::FromEntryScene = true;
 
 namespace {
 

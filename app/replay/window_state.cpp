@@ -63,7 +63,7 @@ void WritePressable(std::FILE* f) {
 void WriteLevel(std::FILE* f, const HostScene& host) {
     const GameController& c = *HostScene::Controller();
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
-    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel, c.isRunning ? 1 : 0,
+    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel.get(), c.isRunning ? 1 : 0,
                  failed ? 1 : 0);
     WriteRect(f, "txt_level", ObjectOf(c.txt_level));
     if (failed) {

@@ -4,7 +4,6 @@
 #include "engine/audio/audio_manager.h"
 #include "framework/core/persistent_service.h"
 
-engine::Ref<GameSound> GameSound::instance_;
 
 void GameSound::Awake() {
     if (!GameEngine::Core::Extension::KeepOneCopy(*this)) return;

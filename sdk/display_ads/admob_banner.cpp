@@ -32,14 +32,14 @@ void AdmobBanner::Awake() {
     sceneLoaded_ = engine::SceneManager::SceneLoaded().Add([self](engine::Scene& scene) {
         if (self && scene.name() != "MainScene") self->PutMrecAway();
     });
-    adsState_ = MediationManager::onAdsStateChange.Add([self](bool showing) {
+    adsState_ = MediationManager::onAdsStateChange->Add([self](bool showing) {
         if (self) self->OnFullScreenAd(showing);
     });
 }
 
 void AdmobBanner::OnDestroy() {
     engine::SceneManager::SceneLoaded().Remove(sceneLoaded_);
-    MediationManager::onAdsStateChange.Remove(adsState_);
+    MediationManager::onAdsStateChange->Remove(adsState_);
     Drop(adBanner);
     Drop(adMrec);
     Singleton<AdmobBanner>::OnDestroy();

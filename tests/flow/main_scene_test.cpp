@@ -128,7 +128,7 @@ TEST_F(MainSceneFixture, TheLastLevelEndsInTheEndingInsteadOfALevelThatDoesNotEx
 TEST_F(MainSceneFixture, ALevelThatDoesNotExistIsRefusedBeforeAnythingIsWritten) {
     Data::SetLevel(4);
     GameController::CurrentLevel = 25;
-    GameController::LevelTemplate.clear();
+    GameController::LevelTemplate->clear();
     runner.StartScene("MainScene");
     runner.Step();
     EXPECT_EQ(Data::Level(), 4);

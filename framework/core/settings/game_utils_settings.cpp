@@ -7,7 +7,7 @@
 
 namespace GameEngine::GameUtils {
 
-int vibration = -1;
+engine::RuntimeValue<int> vibration{-1};
 
 bool CanPlayMusic() { return PlayerPrefsX::GetBoolean(MUSIC_KEY); }
 
