@@ -9,7 +9,7 @@
 namespace Replay {
 
 std::optional<PlayReport> PlayHeadless(const PlayOptions& options, std::string& error) {
-    engine::HeadlessRunner runner;
+    engine::HeadlessRunner runner{GameSetup::HeadlessOptions()};
     GameSetup::Prepare();
     auto run = StartLevelRun(options.level, error, [&runner] { runner.Step(1); });
     if (!run) return std::nullopt;

@@ -134,6 +134,8 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
     return test.hit;
 }
 
+PointerTarget* UiSystem::TargetAt(Vec2 screen) { return TargetFor(Raycast(screen), false); }
+
 void UiSystem::BuildDrawList() {
     drawList_.Clear();
     SortCanvases();

@@ -43,6 +43,9 @@ public:
 
     // The topmost raycast-target graphic at a screen point, or null.
     Graphic* Raycast(Vec2 screen);
+    // The target a press at a screen point goes to (the nearest active one at or above the topmost
+    // raycast-target graphic there), or null.
+    PointerTarget* TargetAt(Vec2 screen);
 
     // Canvases join while enabled and active (Canvas does this itself).
     void AddCanvas(Canvas& canvas);
