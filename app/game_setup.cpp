@@ -42,7 +42,13 @@ void RegisterTypes() {
 void Prepare() {
     RegisterTypes();
     engine::UseSceneFiles();
-    engine::art::UseSpriteDefinitions((engine::Content::Root() / "art").string());
+    engine::art::UseSpriteDefinitions(engine::Content::ArtDirectory().string());
+}
+
+engine::HeadlessRunner::Options HeadlessOptions() {
+    engine::HeadlessRunner::Options options;
+    options.fixedWebFrames = true;
+    return options;
 }
 
 }  // namespace GameSetup

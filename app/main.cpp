@@ -27,6 +27,7 @@
 #include "app/replay/window_state.h"
 #include "engine/core/log.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/content/content_root.h"
 #include "engine/platform/desktop/demo_controller.h"
 #include "engine/platform/desktop/demo_scene.h"
 #include "engine/platform/desktop/desktop_loop.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr const char* kArtDir = GREMBLE_CONTENT_DIR "/art";
 constexpr int kBadInput = Replay::kBadInput;
 // The game's first scene, where a launch starts.
 constexpr const char* kFirstScene = "BootScene";
@@ -46,11 +46,11 @@ int Fail(const std::string& message) {
 }
 
 int RunHeadless(const App::CommandLine& a, bool demo) {
-    engine::HeadlessRunner runner;
+    engine::HeadlessRunner runner{GameSetup::HeadlessOptions()};
     GameSetup::Prepare();
     engine::art::ArtLibrary art;
     if (demo) {
-        art.LoadDirectory(kArtDir);
+        art.LoadDirectory(engine::Content::ArtDirectory().string());
         engine::desktop::RegisterDemoScenes(art);
         if (!engine::SceneManager::Exists(a.demoScene())) return Fail("no scene named '" + a.demoScene() + "'");
         runner.StartScene(a.demoScene());
@@ -72,7 +72,7 @@ int RunDesktop(const App::CommandLine& a) {
     }
     engine::desktop::DesktopSession session;
     engine::desktop::DesktopSession::Options o;
-    o.artDirectory = kArtDir;
+    o.artDirectory = engine::Content::ArtDirectory().string();
     o.window.offscreen = screenshot;
     o.window.vsync = !screenshot;
     if (std::string why; !App::OpenGameWindow(session, o, why))

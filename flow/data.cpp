@@ -1,7 +1,7 @@
 // Data's properties over PlayerPrefsX.
 #include "flow/data.h"
 
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/player_prefs_x.h"
 
 namespace GameEngine {
 namespace {

@@ -15,20 +15,19 @@
 #include "engine/core/time.h"
 #include "flow/data.h"
 #include "flow/game_entry.h"
-#include "flow/game_sound.h"
-#include "flow/game_utils_settings.h"
 #include "flow/rate/rate_popup.h"
 #include "framework/core/extensions/saturating_int.h"
 #include "framework/core/lifecycle/application_handler.h"
+#include "framework/core/settings/game_utils_settings.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
+#include "framework/ui/loading/load_behind_transition.h"
 #include "gameplay/camera/main_camera_shake.h"
+#include "gameplay/sound/game_sound.h"
 #include "sdk/game_utils_ads.h"
 #include "sdk/mediation/mediation_manager.h"
 #include "sdk/remote_config/qv_data.h"
 #include "sdk/sdk_manager.h"
 
-int GameController::CurrentLevel = 0;
-std::string GameController::LevelTemplate;
 
 namespace {
 
@@ -37,7 +36,7 @@ using GameEngine::Core::Loading::CallerAction;
 using GameEngine::Core::Loading::CutoutMaskLoadingScene;
 
 std::string LevelPath(int level) {
-    return GameController::LevelTemplate.empty() ? "Level/Level_" + std::to_string(level) : GameController::LevelTemplate;
+    return GameController::LevelTemplate->empty() ? "Level/Level_" + std::to_string(level) : GameController::LevelTemplate.get();
 }
 
 // Calls `call` on the controller while it is alive; button events may outlive it.
@@ -71,13 +70,6 @@ void Open() {
     if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance()) cutout->ZoomOut();
 }
 
-void LoadScene(const char* name) {
-    if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance())
-        cutout->LoadingScene(name);
-    else
-        engine::SceneManager::LoadScene(name);
-}
-
 // Whether `n` is a multiple of `r`, whatever the sign of `r`; 0 has no multiples. `r` is never negated
 // (INT_MIN has no positive counterpart) and never divides as -1 (INT_MIN % -1 overflows).
 bool IsMultipleOf(int n, int r) {
@@ -98,7 +90,7 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 bool GameController::LevelExists(int level) {
     // A test level played through the scene is level 0.
-    if (level < (LevelTemplate.empty() ? 1 : 0) || level > kLastLevel) return false;
+    if (level < (LevelTemplate->empty() ? 1 : 0) || level > kLastLevel) return false;
     try {
         std::error_code ec;
         return std::filesystem::is_regular_file(
@@ -154,6 +146,7 @@ void GameController::InitLevel(int level) {
     CurrentLevel = level;
     // A test level (0) has no number to show.
     SetText(txt_level, IsIgnoredLevel(level) || level == 0 ? std::string() : "LEVEL " + std::to_string(level));
+    if (engine::Text* label = txt_level.Get()) label->color = made->WornLook().label;
     UseLevel(*made);
     if (btn_skip) btn_skip->gameObject().SetActive(CurrentLevel != kLastLevel);
     Open();
@@ -166,8 +159,21 @@ void GameController::InitLevel(int level) {
 }
 
 void GameController::UseLevel(Level& made) {
-    if (engine::SceneObject* previous = level_.Get(); previous && previous != &made.gameObject())
-        engine::Destroy(previous);
+    if (engine::SceneObject* previous = level_.Get()) {
+        if (Level* old = previous->GetComponent<Level>()) {
+            old->OnFinish.Remove(finish_);
+            old->attemptRunning = nullptr;
+        }
+        if (previous != &made.gameObject()) engine::Destroy(previous);
+    }
+    // The traps end the attempt through the level; a level outliving this controller asks nobody.
+    finish_ = made.OnFinish.Add([self = engine::Ref<GameController>(this)](bool result, float duration, bool showAd) {
+        if (GameController* c = self.Get()) c->Finish(result, duration, showAd);
+    });
+    made.attemptRunning = [self = engine::Ref<GameController>(this)] {
+        const GameController* c = self.Get();
+        return !c || c->isRunning;
+    };
     level_ = &made.gameObject();
     input = made.Input();
     if (cameraFollow && input) cameraFollow->target = &input->gameObject();
@@ -270,9 +276,6 @@ void GameController::CloseFailedPanel() {
     if (auto* banner = GameEntry::Banner()) {
         banner->CloseAdMREC();
         banner->OpenAdBanner();
-        // This attempt was set up under the panel while its MREC was up, when a request does nothing:
-        // ask for the next panel's MREC now, or every second failed panel would come without one.
-        banner->RequestAdMREC();
     }
 }
 
@@ -307,7 +310,7 @@ void GameController::ClickHome() {
 void GameController::Leave(const char* scene) {
     leaving_ = true;
     SettleWin();
-    LoadScene(scene);
+    GameEngine::Core::Loading::LoadBehindTransition(scene);
 }
 
 void GameController::SettleWin() {

@@ -1,7 +1,7 @@
 // GameController: the controller of "MainScene", where levels are played. It loads one level template
 // at a time, feeds the three hold buttons to that level's input and ends every attempt through
-// Finish, called by the lethal and goal traps and the rewarded skip; only the first call of an
-// attempt counts, so several traps firing together cost one try.
+// Finish, called by the rewarded skip and, through the live level's OnFinish, by the lethal and goal
+// traps; only the first call of an attempt counts, so several traps firing together cost one try.
 //
 // A win raises the highest level reached and opens the next level behind the cutout transition; a
 // death lowers the death counter, shows the failed panel and reloads the same level. After the last
@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/runtime_values.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -37,12 +38,12 @@
 class GameController : public engine::Component {
 public:
     // The level being played, or to be played when the scene starts; 0 at launch, never stored.
-    static int CurrentLevel;
+    static inline engine::RuntimeValue<int> CurrentLevel{0};
     // Levels 1 to kLastLevel exist; winning the last one shows the ending.
     static constexpr int kLastLevel = 20;
     // When set, the template every level start loads instead of "Level/Level_<n>" (a test level
     // played on its own, its number CurrentLevel); empty in the game.
-    static std::string LevelTemplate;
+    static inline engine::RuntimeValue<std::string> LevelTemplate;
 
     engine::Ref<engine::Button> btn_home, btn_quit, btn_skip, btn_retry;
     engine::Ref<engine::Text> txt_level, txt_tryCount;
@@ -111,8 +112,8 @@ public:
     void WaitInvokeIE(float duration, std::function<void()> callback);
 
     // Makes `made` (a fresh instance at the origin) the live level: its input, the camera's target, a
-    // running attempt; the previous instance is destroyed. InitLevel ends here; the level maker's
-    // watch swaps an edited level in through it.
+    // running attempt, its OnFinish joined; the previous instance is destroyed. InitLevel ends here;
+    // the level maker's watch swaps an edited level in through it.
     void UseLevel(Level& made);
     // The live level's scene object, or none.
     engine::SceneObject* LevelObject() const { return level_.Get(); }
@@ -145,6 +146,8 @@ private:
 
     engine::Ref<engine::SceneObject> level_;
     engine::Subscription back_;
+    // This controller's place in the live level's OnFinish.
+    engine::Subscription finish_;
     // Counts the attempts started; a reward names the attempt that asked for it.
     unsigned attempt_ = 0;
     // A win whose events are not sent yet.

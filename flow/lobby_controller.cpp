@@ -4,15 +4,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/scene/scene_manager.h"
 #include "flow/game_controller.h"
 #include "flow/game_entry.h"
-#include "flow/game_sound.h"
 #include "flow/level_number.h"
 #include "framework/core/lifecycle/application_handler.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
+#include "framework/ui/loading/load_behind_transition.h"
+#include "gameplay/sound/game_sound.h"
 
-bool LobbyController::FromEntryScene = true;
 
 namespace {
 
@@ -62,10 +61,7 @@ void LobbyController::ClickSetting() {
 
 void LobbyController::ClickPlay() {
     GameSound::PlayClick();
-    if (CutoutMaskLoadingScene* cutout = CutoutMaskLoadingScene::Instance())
-        cutout->LoadingScene("MainScene");
-    else
-        engine::SceneManager::LoadScene("MainScene");
+    GameEngine::Core::Loading::LoadBehindTransition("MainScene");
 }
 
 void LobbyController::ClickApply() {

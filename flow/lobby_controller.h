@@ -5,6 +5,7 @@
 // The first lobby after the boot opens without a transition (the boot's hand-off already opened
 // the screen); a lobby reached from a level opens the overlay the home button left closed.
 #pragma once
+#include "engine/core/runtime_values.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -16,7 +17,7 @@
 class LobbyController : public engine::Component {
 public:
     // True until the first lobby start of the run.
-    static bool FromEntryScene;
+    static inline engine::RuntimeValue<bool> FromEntryScene{true};
 
     engine::Ref<engine::Button> btn_setting, btn_play, btn_apply;
     engine::Ref<SettingPanel> seting_panel;

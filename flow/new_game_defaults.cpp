@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/preferences_store.h"
 #include "flow/data.h"
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 
 namespace GameEngine::NewGame {
 namespace {

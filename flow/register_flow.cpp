@@ -9,7 +9,6 @@
 #include "flow/data.h"
 #include "flow/game_controller.h"
 #include "flow/game_entry.h"
-#include "flow/game_sound.h"
 #include "flow/lobby_controller.h"
 #include "flow/mrec_clearance.h"
 #include "flow/rate/rate_popup.h"
@@ -18,7 +17,6 @@
 #include "sdk/display_ads/app_open_ad_manager.h"
 
 void RegisterFlowTypes(engine::TypeRegistry& r) {
-    r.Component<GameSound>("GameSound");
     r.Component<GameController>("GameController");
     r.Component<GameEntry>("GameEntry");
     r.Component<CameraFollow>("CameraFollow");

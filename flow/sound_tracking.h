@@ -3,6 +3,7 @@
 // Clips are told apart by name only: two clips with the same name share one entry. A busy period is
 // only ever extended, never shortened, and the table is never pruned.
 #pragma once
+#include "engine/core/runtime_values.h"
 #include <string>
 #include <unordered_map>
 
@@ -17,7 +18,7 @@ public:
     SoundTracking() = delete;
 
     // Clip name → game time before which the clip counts as busy.
-    static std::unordered_map<std::string, float> audioInterval;
+    static inline engine::RuntimeValue<std::unordered_map<std::string, float>> audioInterval;
 
     // Marks the clip busy until `interval` seconds from now, unless it already is for longer.
     static void Start(const engine::AudioClip& clip, float interval);

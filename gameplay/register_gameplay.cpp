@@ -13,9 +13,11 @@
 #include "gameplay/core/input_controller.h"
 #include "gameplay/core/jump.h"
 #include "gameplay/core/level.h"
+#include "gameplay/core/level_look.h"
 #include "gameplay/core/move.h"
 #include "gameplay/core/trigger.h"
 #include "gameplay/core/trigger_on_stay.h"
+#include "gameplay/sound/game_sound.h"
 #include "gameplay/trap/action_deactivate.h"
 #include "gameplay/trap/action_die.h"
 #include "gameplay/trap/action_goal.h"
@@ -29,9 +31,11 @@
 #include "gameplay/trap/tween_scale_actions.h"
 
 void RegisterGameplayTypes(engine::TypeRegistry& r) {
+    r.Component<GameSound>("GameSound");
     r.Component<Core::InputController>("Core.InputController");
     r.Component<ActionButton>("ActionButton");
     r.Component<Level>("Level");
+    r.Asset<Look>("Look");
     r.Component<Core::Move>("Core.Move");
     r.Component<Core::Jump>("Core.Jump");
     r.Component<Core::Ground>("Core.Ground");

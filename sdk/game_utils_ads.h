@@ -3,12 +3,14 @@
 #pragma once
 #include <string>
 
+#include "engine/core/runtime_values.h"
 #include "sdk/core/ad_callback.h"
 
 namespace GameEngine::GameUtils {
 
-// Interstitials may be shown; set by the level controller, never reset.
-inline bool CanShowAdInterstitial = false;
+// Interstitials may be shown; set by the level controller, never reset within a run (a value of the
+// Runtime, engine/core/runtime_values.h).
+inline engine::RuntimeValue<bool> CanShowAdInterstitial{false};
 
 // Asks the mediation manager for an interstitial when the gate is open; `source` is informational.
 void OpenAdInterstitial(const std::string& source, bool isResume);

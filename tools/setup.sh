@@ -3,11 +3,12 @@
 #
 #   tools/setup.sh play    install what is missing, build the game alone, play (headless demo when there
 #                          is no display)
-#   tools/setup.sh test    install what is missing, build everything, run every test, then again under
-#                          the sanitizers, then each fuzz target for 20 s (tools/fuzz.sh), then the
-#                          WebAssembly build and its browser tests (tools/web-test/page_test.mjs), and
-#                          every recorded solution under node against the desktop
-#                          (tools/web/compare_replays.sh)
+#   tools/setup.sh test    install what is missing, check the layers' includes (tools/check_layers.sh),
+#                          build everything, run every test (one per process, then each test binary
+#                          whole and shuffled), then again under the sanitizers, then each fuzz target
+#                          for 20 s (tools/fuzz.sh), then the WebAssembly build and its browser tests
+#                          (tools/web-test/page_test.mjs), and every recorded solution under node
+#                          against the desktop (tools/web/compare_replays.sh)
 #   tools/setup.sh build   install what is missing and build the release tree only
 #   tools/setup.sh debug   build a debug tree (build/debug) for the debugger
 #   tools/setup.sh bench   build and run the benchmarks, the web build's too
@@ -71,6 +72,23 @@ run_tests() {  # run_tests DIR
   ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$JOBS"
 }
 
+# Every test binary once more as one process with its cases shuffled, beside ctest's one case per
+# process: a case that leans on what an earlier case left in the process fails here. One seed a run,
+# printed; rerun a binary with --gtest_shuffle --gtest_random_seed=N to see the same order.
+run_whole_binaries() {  # run_whole_binaries DIR
+  local logs="$1/whole-runs" seed=$((RANDOM % 99999 + 1))
+  mkdir -p "$logs"
+  echo "== each test binary run whole, shuffled with seed $seed =="
+  # shellcheck disable=SC2016
+  find "$1" -maxdepth 1 -name 'tests_*' -type f -executable -print0 |
+    xargs -0 -n 1 -P "$JOBS" sh -c '
+      log="$0/$(basename "$2").log"
+      if "$2" --gtest_shuffle --gtest_random_seed="$1" --gtest_brief=1 >"$log" 2>&1; then exit 0; fi
+      echo "failed run whole: $2 --gtest_shuffle --gtest_random_seed=$1 (log: $log)"
+      tail -n 20 "$log"
+      exit 1' "$logs" "$seed"
+}
+
 has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
 
 # The web build and its browser tests. npm installs puppeteer-core from the lock file into
@@ -118,8 +136,11 @@ case "$mode" in
     fi
     ;;
   test)
+    # The cheapest check first: every include points down the layers (tools/layers.txt).
+    bash tools/check_layers.sh
     build_tree build/release -DCMAKE_BUILD_TYPE=Release
     run_tests build/release
+    run_whole_binaries build/release
     echo "== sanitizer build (address + undefined behaviour) =="
     # A unity build: the same sources compiled in batches, about twice as fast; the release tree
     # above still compiles every file on its own.

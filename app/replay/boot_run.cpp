@@ -68,9 +68,9 @@ int RunFromBoot(const App::CommandLine& c) {
         script = std::move(*loaded);
     }
     DataDirectory data(c.dataDir, Saves::Scratch);
-    engine::HeadlessRunner runner;
+    engine::HeadlessRunner runner{GameSetup::HeadlessOptions()};
+    RunRecorder recorder;  // before the set-up, so the report holds what reading the content logged
     GameSetup::Prepare();
-    RunRecorder recorder;
     if (!runner.StartScene("BootScene")) return BadInput("no scene named 'BootScene'");
 
     const long long frames = c.frames >= 0 ? c.frames : kDefaultFrames;

@@ -8,13 +8,14 @@
 
 namespace Replay {
 
-DataDirectory::DataDirectory(const std::string& asked, Saves saves) {
+DataDirectory::DataDirectory(const std::string& asked, Saves saves, const std::filesystem::path& scratchParent) {
     if (!asked.empty() && saves != Saves::ScratchCopy) {
         engine::PreferencesStore::SetDataDirectory(asked);
         return;
     }
     if (saves == Saves::Player) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "gremble-replay-XXXXXX").string();
+    const auto parent = scratchParent.empty() ? std::filesystem::temp_directory_path() : scratchParent;
+    std::string pattern = (parent / "gremble-replay-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return;
     scratch_ = pattern;
     if (!asked.empty()) {

@@ -16,7 +16,8 @@ enum class Saves {
 
 class DataDirectory {
 public:
-    DataDirectory(const std::string& asked, Saves saves);
+    // A temporary directory is made under `scratchParent`, else under the system's temporary folder.
+    DataDirectory(const std::string& asked, Saves saves, const std::filesystem::path& scratchParent = {});
     ~DataDirectory();
     DataDirectory(const DataDirectory&) = delete;
     DataDirectory& operator=(const DataDirectory&) = delete;

@@ -9,7 +9,7 @@
 namespace Replay {
 
 std::optional<PlayReport> PlayHeadless(const PlayOptions& options, std::string& error) {
-    engine::HeadlessRunner runner;
+    engine::HeadlessRunner runner{GameSetup::HeadlessOptions()};
     GameSetup::Prepare();
     auto run = StartLevelRun(options.level, error, [&runner] { runner.Step(1); });
     if (!run) return std::nullopt;
@@ -18,6 +18,7 @@ std::optional<PlayReport> PlayHeadless(const PlayOptions& options, std::string& 
     for (long long frame = run->watch->LevelFrame() + 1; frame <= options.maxFrames && !run->watch->finished(); ++frame) {
         presser.Queue(frame);  // delivered at the start of the next frame stepped: this one (frame 1's with 2)
         runner.Step(1);
+        if (options.afterFrame && !options.afterFrame(frame, run->host)) break;
     }
     run->watch->Close();
     return run->watch->report();

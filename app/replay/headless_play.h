@@ -6,6 +6,7 @@
 // for one not held, is skipped, as a finger cannot press twice. Events after the last frame played
 // are never pressed.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct PlayOptions {
     LevelId level;
     InputScript script;
     long long maxFrames = 3600;
+    // Called after each level frame is stepped (the finishing one too), with that frame: a tool that
+    // follows the character. Returning false ends the run there. Empty: the run goes on.
+    std::function<bool(long long frame, const HostScene& host)> afterFrame;
 };
 
 // Makes its own HeadlessRunner, so no other runtime may exist. The preferences store is whatever

@@ -96,12 +96,12 @@ RunRecorder::RunRecorder() {
     record_.transitions.reserve(kReserved);
     record_.texts.reserve(kReserved);
     record_.panels.reserve(kReserved);
-    transitions_ = Cutout::onTransition.Add([this](Cutout::Transition t, const std::string& scene) {
+    transitions_ = Cutout::onTransition->Add([this](Cutout::Transition t, const std::string& scene) {
         record_.transitions.push_back({0, t == Cutout::Transition::Close ? "close" : "open", scene});
     });
 }
 
-RunRecorder::~RunRecorder() { Cutout::onTransition.Remove(transitions_); }
+RunRecorder::~RunRecorder() { Cutout::onTransition->Remove(transitions_); }
 
 void RunRecorder::Collect(long long frame) {
     const auto& lines = log_->Lines();

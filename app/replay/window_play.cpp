@@ -126,7 +126,7 @@ WindowPlay PlayInWindow(const LevelId& level, const WindowOptions& options) {
     }
     engine::desktop::DesktopSession session;
     engine::desktop::DesktopSession::Options o;
-    o.artDirectory = (engine::Content::Root() / "art").string();
+    o.artDirectory = engine::Content::ArtDirectory().string();
     o.window.offscreen = screenshot;
     if (options.width > 0 && options.height > 0) {
         o.window.width = options.width;

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
 #include "engine/services/simulation/service_simulators.h"
+#include "engine/ui/pressable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/lobby_controller.h"
@@ -34,9 +35,6 @@ void WriteOverlay(std::FILE* f) {
     std::fprintf(f, "full_screen_ad %d\nconsent %d\n", overlay.fullScreenShown() ? 1 : 0,
                  overlay.consentShown() ? 1 : 0);
     if (overlay.fullScreenShown()) std::fprintf(f, "full_screen_kind %s\n", overlay.fullScreenKind().c_str());
-    WriteRect(f, "btn_close", overlay.closeButton());
-    WriteRect(f, "btn_accept", overlay.acceptButton());
-    WriteRect(f, "btn_decline", overlay.declineButton());
     const auto shown = overlay.visiblePlaceholders();
     std::fprintf(f, "placeholders %zu\n", shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -47,29 +45,28 @@ void WriteOverlay(std::FILE* f) {
     }
 }
 
-// The settings panel's card and its buttons, while the panel is up.
+// The settings panel's card, while the panel is up.
 void WriteSettings(std::FILE* f, const SettingPanel& panel) {
     if (!panel.gameObject().activeInHierarchy()) return;
     const engine::SceneObject* back = ObjectOf(panel.btn_back);
     WriteRect(f, "settings_panel", back ? back->parent() : nullptr);
-    WriteRect(f, "btn_music", ObjectOf(panel.btn_music));
-    WriteRect(f, "btn_sound", ObjectOf(panel.btn_sound));
-    WriteRect(f, "btn_vibration", ObjectOf(panel.btn_vibration));
-    WriteRect(f, "btn_reset", ObjectOf(panel.btn_reset));
-    WriteRect(f, "btn_back", back);
+}
+
+// Every control a press reaches now, by its object's name: whatever covers a control (a panel, a
+// dialog, an ad, the transition) keeps it off the list.
+void WritePressable(std::FILE* f) {
+    for (const engine::PressableControl& p : engine::PressableControls())
+        std::fprintf(f, "%s %.1f %.1f %.1f %.1f\n", p.control->gameObject().name().c_str(), p.rect.x, p.rect.y,
+                     p.rect.width, p.rect.height);
 }
 
 void WriteLevel(std::FILE* f, const HostScene& host) {
     const GameController& c = *HostScene::Controller();
     const bool failed = c.wg_Failed && c.wg_Failed->activeInHierarchy();
-    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel, c.isRunning ? 1 : 0,
+    std::fprintf(f, "level %d\nrunning %d\nfailed %d\n", GameController::CurrentLevel.get(), c.isRunning ? 1 : 0,
                  failed ? 1 : 0);
-    WriteRect(f, "btn_home", ObjectOf(c.btn_home));
-    WriteRect(f, "btn_quit", ObjectOf(c.btn_quit));
-    WriteRect(f, "btn_skip", ObjectOf(c.btn_skip));
     WriteRect(f, "txt_level", ObjectOf(c.txt_level));
     if (failed) {
-        WriteRect(f, "btn_retry", ObjectOf(c.btn_retry));
         const engine::SceneObject* count = ObjectOf(c.txt_tryCount);
         WriteRect(f, "failed_panel", count ? count->parent() : nullptr);
         WriteRect(f, "txt_tryCount", count);
@@ -80,8 +77,6 @@ void WriteLevel(std::FILE* f, const HostScene& host) {
         const engine::Vec2 s = camera->WorldToScreen({p.x, p.y});
         std::fprintf(f, "character_screen %.1f %.1f\n", s.x, s.y);
     }
-    for (const auto& held : host.holdButtons())
-        if (const ActionButton* b = held.Get()) WriteRect(f, b->gameObject().name().c_str(), &b->gameObject());
 }
 
 // The watch's error lines on screen, top first, each with its text.
@@ -132,11 +127,9 @@ void WriteWindowStateLines(std::FILE* f, int pixelWidth, int pixelHeight, bool f
     const engine::SceneObject* cover = cutout ? cutout->Overlay() : nullptr;
     std::fprintf(f, "transition %d\n", cover && cover->activeInHierarchy() ? 1 : 0);
     WriteOverlay(f);
-    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>()) {
-        WriteRect(f, "btn_play", ObjectOf(lobby->btn_play));
-        WriteRect(f, "btn_setting", ObjectOf(lobby->btn_setting));
+    WritePressable(f);
+    if (const LobbyController* lobby = engine::FindFirstActive<LobbyController>())
         if (const SettingPanel* settings = lobby->seting_panel.Get()) WriteSettings(f, *settings);
-    }
     if (HostScene::Ready()) WriteLevel(f, host);
     if (const LevelWatch* watch = engine::FindFirstActive<LevelWatch>()) WriteWatchErrors(f, *watch);
 }

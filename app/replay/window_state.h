@@ -11,26 +11,28 @@
 //   full_screen_ad 0               1 while a full-screen test ad covers the game
 //   full_screen_kind Interstitial · TestNetwork    what it is, while it is up
 //   consent 0                      1 while the consent dialog is up
-//   btn_close 20.0 880.0 ...       the test ad's close button, while it is up
-//   btn_accept ... / btn_decline   the consent dialog's buttons, while it is up
 //   placeholders 1                 the banner and MREC placeholders on screen, then one line each,
 //   placeholder_1 0.0 910.0 256.0 50.0 Test banner 256x50    oldest first, with its label
-//   btn_play ... btn_setting ...   the lobby's Play and settings buttons
-//   settings_panel ...             the settings card, while the lobby's settings panel is up, then its
-//   btn_music ... btn_sound ... btn_vibration ... btn_reset ... btn_back ...   buttons
+//   btn_play 150.0 400.0 240.0 90.0   every control a press reaches now, by its object's name: each
+//                                  active, interactable button, toggle or text field whose centre is
+//                                  not covered by anything drawn over it (a panel, a dialog, an ad, the
+//                                  transition's cover). So the lobby's btn_play and btn_setting go while
+//                                  its settings panel is up, and that panel's btn_music ... btn_back come;
+//                                  a test ad's btn_close, the consent dialog's btn_accept and btn_decline
+//                                  (and the ad's own TestAdScreen, Placeholder<n>); a level's btn_home,
+//                                  btn_quit, btn_skip, the hold buttons btn_left, btn_right, btn_jump and,
+//                                  with the failed panel, btn_retry. Creation order.
+//   settings_panel ...             the settings card, while the lobby's settings panel is up
 //
 // While a level is played ("MainScene" with a live level):
 //   level 1                        its number (0: a test level)
 //   running 1                      whether an attempt is under way (0 from a death until the level
 //                                  is reloaded behind the failed panel)
 //   failed 0                       whether the failed panel is up
-//   btn_home ... btn_quit ... btn_skip ...   the top bar's home, restart and skip buttons
 //   txt_level ...                  the level label
-//   btn_retry ...                  the failed panel's retry button, while the panel is up
 //   failed_panel ... txt_tryCount ...   the panel's card (its texts) and the counter, while it is up
 //   character 1.2500 -3.0000       the character's world position
 //   character_screen 270.0 288.0   the same in pixels
-//   btn_left ... btn_right ... btn_jump ...   the hold buttons
 //   watch_error_1 x y w h TEXT     with --watch, the load error's lines on screen, top first
 //
 // Both files are written under temporary names and renamed, so a reader never sees half of one.

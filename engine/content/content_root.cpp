@@ -60,6 +60,8 @@ std::string Content::ResourceEntry(std::string_view path) { return Checked("reso
 
 std::string Content::SceneEntry(std::string_view name) { return Checked("scenes", name, SceneDisplayName(name)); }
 
+fs::path Content::ArtDirectory() { return Root() / "art"; }
+
 fs::path Content::ResourceFile(std::string_view path) { return RootStorage() / ResourceEntry(path); }
 
 std::string Content::ResourceDisplayName(std::string_view path) {

@@ -19,6 +19,8 @@ public:
     // Main thread, before loading starts.
     static void SetRoot(std::filesystem::path directory);
     static const std::filesystem::path& Root();
+    // <root>/art: the sprite definitions, which move with the root as the levels do.
+    static std::filesystem::path ArtDirectory();
 
     // "Level/Level_7" → "resources/Level/Level_7.json", the file relative to the root. Throws
     // ContentError "content/resources/<path>.json: refused: a content path must stay inside content/".

@@ -1,8 +1,10 @@
 // Application: the platform services' state, kept by the runtime.
 #include "engine/core/application.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/url_opener.h"
 
 namespace engine {
 namespace {
@@ -30,7 +32,12 @@ bool Application::isPaused() { return AppState().paused; }
 void Application::Quit() { AppState().quit = true; }
 bool Application::quitRequested() { return AppState().quit; }
 
-bool Application::OpenURL(std::string_view url) { return OpenUrl(url); }
+bool Application::OpenURL(std::string_view url) {
+    if (const UrlOpener& open = AppState().urlOpener) return open(url);
+    Log::Warning(fmt::format("Cannot open URL: this platform has no opener: {}", url));
+    return false;
+}
+void Application::SetUrlOpener(UrlOpener opener) { AppState().urlOpener = std::move(opener); }
 
 void Application::SetScreen(int width, int height, float dpi) {
     AppState().width = width;

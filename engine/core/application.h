@@ -4,7 +4,11 @@
 // Focus and pause changes are reported by the platform and delivered to components
 // (OnApplicationFocus, OnApplicationPause) at step 1 of the next frame. Quit() asks the loop to stop;
 // OnApplicationQuit runs on every component before the runtime shuts down.
+//
+// OpenURL goes through the opener the platform installs (SetUrlOpener), so the core knows no
+// platform: the desktop session and the headless runner install engine::OpenUrl.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,11 +38,15 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    // Hands an http:, https: or market: URL to the desktop's opener; refuses anything else with a
-    // warning. Never goes through a shell.
+    // Hands `url` to the platform's opener and returns its answer (engine::OpenUrl: http:, https: and
+    // market: only, never through a shell). With no opener installed the URL is refused with a
+    // warning and the result is false.
     static bool OpenURL(std::string_view url);
 
     // Platform side.
+    using UrlOpener = std::function<bool(std::string_view url)>;
+    // The opener OpenURL uses for the rest of this runtime; an empty one removes it.
+    static void SetUrlOpener(UrlOpener opener);
     static void SetScreen(int width, int height, float dpi);
     static void SetSafeArea(Rect area);
     static void ReportFocus(bool focused);
@@ -52,6 +60,7 @@ public:
         Rect safeArea{0, 0, 540, 960};
         bool safeAreaSet = false;
         bool focused = true, paused = false, quit = false;
+        UrlOpener urlOpener;
         // (is-focus-event, value) in the order reported, delivered at the next frame.
         std::vector<std::pair<bool, bool>> pending;
     };

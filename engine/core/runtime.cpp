@@ -40,6 +40,7 @@ Runtime::~Runtime() {
     active_.reset();
     persistent_.reset();
     systems_.clear();
+    values_.Clear();
     g_runtime = nullptr;
 }
 
@@ -49,6 +50,8 @@ Runtime& Runtime::Get() {
 }
 
 bool Runtime::Exists() { return g_runtime != nullptr; }
+
+RuntimeValues& CurrentRuntimeValues() { return Runtime::Get().values(); }
 
 std::size_t Runtime::NextSystemSlot() {
     static std::size_t next = 0;

@@ -3,7 +3,8 @@
 //
 // The desktop loop and the headless runner both call Frame(); nothing else advances the game.
 // Exactly one Runtime exists at a time (Get() asserts it); destroying it tears everything down
-// (routines first, then every object with OnDisable and OnDestroy).
+// (routines first, then every object with OnDisable and OnDestroy, then the systems, then the run's
+// game-wide values, runtime_values.h).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
+#include "engine/core/runtime_values.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
@@ -50,6 +52,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     // The run's deterministic random numbers (engine/core/random.h).
     Random& random() { return random_; }
+    // The run's game-wide values (the RuntimeValue members of the game layers).
+    RuntimeValues& values() { return values_; }
 
     // The system of type S, made on first use.
     template <class S>
@@ -117,6 +121,8 @@ private:
     template <class Hook>
     void Dispatch(std::vector<Component*>& list, Hook hook);
 
+    // First member, so it is destroyed last, after everything that may still use a value.
+    RuntimeValues values_;
     TimeState time_;
     Input::State input_;
     Application::State app_;

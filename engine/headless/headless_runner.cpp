@@ -4,6 +4,8 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/input.h"
+#include "engine/net/web_hand_off.h"
+#include "engine/platform/url_opener.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -22,7 +24,10 @@ HeadlessRunner::HeadlessRunner(Options options) : options_(options) {
     log_ = std::make_unique<LogCapture>();
     Log::SetEcho(options_.echoLog);
     runtime_ = std::make_unique<Runtime>();
+    // Records the address (no window, nobody to see a browser) unless a test or a window allows more.
+    Application::SetUrlOpener(OpenUrl);
     Application::SetScreen(options_.screenWidth, options_.screenHeight, 160);
+    runtime_->GetSystem<WebHandOff>().fixedFrames = options_.fixedWebFrames;
     if (options_.recordAudio) AudioManager::Get().UseBackend(std::make_unique<RecordingAudioBackend>());
 }
 

@@ -22,6 +22,9 @@ public:
         bool echoLog = false;  // print log lines to stderr as well
         // Sound goes to the recording back-end (silent, inspectable) instead of the sound device.
         bool recordAudio = true;
+        // Web answers are taken at frames fixed by their requests, waiting for the network when it is
+        // late (engine/net/web_hand_off.h), so runs against real servers repeat too. Off: as they come.
+        bool fixedWebFrames = false;
     };
     HeadlessRunner();
     explicit HeadlessRunner(Options options);

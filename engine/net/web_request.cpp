@@ -9,6 +9,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
 #include "engine/core/system.h"
+#include "engine/net/web_hand_off.h"
 #include "engine/net/web_transfer.h"
 
 namespace engine {
@@ -79,17 +80,24 @@ WebRequest::SendAwaiter WebRequest::SendWebRequest() {
     transfer_->contentType = contentType_;
     transfer_->timeoutMs = timeout > 0 ? std::max(1L, std::lround(double(timeout) * 1000.0)) : 0;
     Runtime::Get().GetSystem<WebRequestPump>().Add(this);
-    detail::StartWebTransfer(transfer_);
+    detail::SendWebTransfer(transfer_, handOffDelay);
     return SendAwaiter{this};
 }
 
 bool WebRequest::Publish() {
-    if (!transfer_ || !transfer_->finished.load(std::memory_order_acquire)) return false;
+    if (!transfer_) return false;
+    const detail::HandOff handOff = detail::TakeWebTransfer(*transfer_);
+    if (handOff == detail::HandOff::NotYet) return false;
+    done_ = true;
+    if (handOff == detail::HandOff::NoAnswer) {
+        result_ = WebRequestResult::ConnectionError;
+        error_ = "no answer in time";
+        return true;
+    }
     result_ = transfer_->result;
     responseCode_ = transfer_->responseCode;
     text_ = std::move(transfer_->body);
     error_ = std::move(transfer_->error);
-    done_ = true;
     return true;
 }
 

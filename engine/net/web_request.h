@@ -1,5 +1,6 @@
 // WebRequest: an HTTP GET (or POST) whose transfer runs on a worker thread and whose outcome is handed to the
-// game on the main thread, at step 1 of the first frame after the transfer ended.
+// game on the main thread at step 1 of a frame: the first after the transfer ended, or, in a run on fixed
+// frames (headless), the frame `handOffDelay` after the send (web_hand_off.h).
 //
 //   auto request = engine::WebRequest::Get("http://example.com/api/ip");
 //   request->timeout = 5;
@@ -53,6 +54,8 @@ public:
 
     // Seconds the whole transfer may take before it fails with ConnectionError; 0: no limit.
     float timeout = 0;
+    // With fixed frames, the seconds of unscaled time from the send to the frame that takes the outcome.
+    double handOffDelay = 0;
 
     // co_await SendWebRequest() yields the result once the request is done.
     struct SendAwaiter {

@@ -6,6 +6,7 @@
 // the outcome over at step 1 of the next frame.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ struct WebTransfer {
     long timeoutMs = 0;
     std::atomic<bool> abort{false};
     std::atomic<bool> finished{false};
+    // When the game takes the outcome with fixed frames (web_hand_off.h); main thread only.
+    bool fixedFrames = false;
+    double handOffAt = 0;  // unscaled seconds
+    std::chrono::steady_clock::time_point sentAt;
 
     WebRequestResult result = WebRequestResult::InProgress;
     long responseCode = 0;
@@ -32,7 +37,7 @@ struct WebTransfer {
 
 // The desktop's: runs the transfer to its end on the calling thread.
 void RunWebTransfer(WebTransfer& t);
-// Starts the transfer and returns at once; it ends on its own and sets `finished` (a worker thread on
+// Starts the transfer and returns at once (callers go through SendWebTransfer, web_hand_off.h); it ends on its own and sets `finished` (a worker thread on
 // the desktop, the page's fetch in a browser); `t` lives as long as either side holds it.
 void StartWebTransfer(std::shared_ptr<WebTransfer> t);
 

@@ -1,9 +1,7 @@
 // RenderSystem: one frame's view for the renderer.
 #include "engine/render/render_system.h"
 
-#include "engine/core/runtime.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -17,11 +15,7 @@ void RenderSystem::Render() {
         particles_.Collect();
         view.particles = &particles_.quads();
     }
-    if (source_) {
-        view.ui = source_();
-    } else if (const UiSystem* ui = Runtime::Get().FindSystem<UiSystem>()) {
-        view.ui = &ui->drawList();
-    }
+    if (source_) view.ui = source_();
     renderer_->RenderFrame(view);
 }
 

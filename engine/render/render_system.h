@@ -2,8 +2,9 @@
 // UI's draw list and hands them to the attached Renderer.
 //
 // The headless runner attaches none, so Render() does nothing there. The UI's draw list comes from a
-// source function when one is set (a hand-made list in tests, the demo's own list), else from the UI
-// system's drawList(); the source is called every frame and may return null.
+// source function: the UI system installs its own when it is made, unless a run has set one first (a
+// hand-made list in tests, the demo's own list); a source set later replaces it. The source is
+// called every frame and may return null; with none the frame has no UI.
 #pragma once
 #include <functional>
 
@@ -24,7 +25,9 @@ public:
     // Not owned; null detaches.
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
+    // Where the UI's draw list comes from from now on; an empty source draws no UI.
     void SetDrawListSource(DrawListSource source) { source_ = std::move(source); }
+    bool HasDrawListSource() const { return bool(source_); }
 
 private:
     Renderer* renderer_ = nullptr;

@@ -90,7 +90,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 namespace {
-int g_asyncLoadFrames = 1;
+// The run's setting: a new Runtime loads in one frame again.
+RuntimeValue<int> g_asyncLoadFrames{1};
 }  // namespace
 
 int SceneManager::AsyncLoadFrames() { return g_asyncLoadFrames; }

@@ -99,7 +99,7 @@ public:
     // current scene stays until the operation is allowed to activate and its data is in.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // How many frames an asynchronous load takes to reach 0.9 (at least 1, the default), so tests can
-    // watch a load in progress.
+    // watch a load in progress. A setting of the current Runtime.
     static int AsyncLoadFrames();
     static void SetAsyncLoadFrames(int frames);
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/input.h"
+#include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
@@ -102,6 +104,9 @@ bool Live(const Ref<PointerTarget>& t) { return t && t->isActiveAndEnabled(); }
 UiSystem::UiSystem() {
     canvases_.reserve(16);
     pointers_.reserve(16);
+    // The renderer draws this system's list unless the run chose its own first (the demo).
+    RenderSystem& render = Runtime::Get().GetSystem<RenderSystem>();
+    if (!render.HasDrawListSource()) render.SetDrawListSource([this] { return &drawList_; });
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -128,6 +133,8 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
         if (c->isRootCanvas()) Walk(c->gameObject(), c->RootFrame(size), {}, test);
     return test.hit;
 }
+
+PointerTarget* UiSystem::TargetAt(Vec2 screen) { return TargetFor(Raycast(screen), false); }
 
 void UiSystem::BuildDrawList() {
     drawList_.Clear();

@@ -9,7 +9,8 @@
 // own press. Inactive objects and disabled components take no part.
 //
 // At step 8 (Render) the draw list is rebuilt from the active root canvases in sorting order into
-// reused buffers: an unchanged interface allocates nothing per frame.
+// reused buffers: an unchanged interface allocates nothing per frame. Made, the system hands this
+// list to the render system as its draw-list source, unless the run has set a source of its own.
 #pragma once
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
     // The topmost raycast-target graphic at a screen point, or null.
     Graphic* Raycast(Vec2 screen);
+    // The target a press at a screen point goes to (the nearest active one at or above the topmost
+    // raycast-target graphic there), or null.
+    PointerTarget* TargetAt(Vec2 screen);
 
     // Canvases join while enabled and active (Canvas does this itself).
     void AddCanvas(Canvas& canvas);

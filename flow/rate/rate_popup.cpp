@@ -1,10 +1,10 @@
 // RatePopup: buttons and the show rule.
 #include "flow/rate/rate_popup.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/platform/url_opener.h"
 #include "engine/scene/scene_manager.h"
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/player_prefs_x.h"
 #include "sdk/core/qv_config.h"
 #include "sdk/remote_config/qv_data.h"
 
@@ -14,7 +14,7 @@ void RatePopup::Awake() {
         yes->onClick.Add([this] {
             GameEngine::PlayerPrefsX::SetInt(RATE_POPUP, 1);
             Hide();
-            engine::OpenUrl(kStoreLink);
+            engine::Application::OpenURL(kStoreLink);
         });
     }
     engine::MarkPersistent(gameObject());

@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "flow/data.h"
 #include "flow/game_controller.h"
-#include "flow/game_sound.h"
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace {
 

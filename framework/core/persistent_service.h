@@ -7,9 +7,11 @@
 // KeepOneCopy from its Awake becomes the service and is marked persistent; every later copy, while the
 // service lives, has its whole object destroyed at once (absent from the call on, carried out at the
 // frame's end) and must return from Awake without doing anything else. Once the service is destroyed,
-// the next copy takes its place. Main thread.
+// the next copy takes its place. The service is remembered by the Runtime (engine/core/runtime_values.h).
+// Main thread.
 #pragma once
 #include "engine/core/ref.h"
+#include "engine/core/runtime_values.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 
@@ -18,7 +20,8 @@ namespace GameEngine::Core::Extension {
 // True when `self` is now its type's service; false when it was a second copy and is being destroyed.
 template <class T>
 bool KeepOneCopy(T& self) {
-    static engine::Ref<T> service;
+    static engine::RuntimeValue<engine::Ref<T>> serviceOfRun;
+    engine::Ref<T>& service = serviceOfRun;
     if (service && service.Get() != &self) {
         engine::Destroy(&self.gameObject());
         return false;

@@ -2,7 +2,8 @@
 // without a lock, a log line or persistence: a created instance sits on an object named after the
 // short type name ("MediationManager") in the active scene.
 //
-// The type closes when a T runs this base's OnDestroy; a subclass that overrides OnDestroy without
+// The type closes for the rest of the Runtime when a T runs this base's OnDestroy (the remembered instance
+// and the closing are the Runtime's values, engine/core/runtime_values.h); a subclass that overrides OnDestroy without
 // calling it never closes its type, and its next access searches and creates again. A second copy of a
 // persistent T that stood down at creation (ClaimService) does not close it: it never served. Exists() only
 // tests the remembered instance: it neither searches nor creates.
@@ -11,6 +12,7 @@
 
 #include "engine/content/type_name.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_values.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/persistent_service.h"
@@ -23,12 +25,13 @@ public:
     // T or none, silently none once closed. The pointer is for the call.
     static T* Instance() {
         if (_isQuit) return nullptr;
-        if (!instance) instance = engine::FindFirstActive<T>();
-        if (!instance) {
+        engine::Ref<T>& remembered = instance;
+        if (!remembered) remembered = engine::FindFirstActive<T>();
+        if (!remembered) {
             engine::SceneObject* object = engine::CreateObject(std::string(engine::ShortName(engine::QualifiedName<T>())));
-            instance = object->AddComponent<T>();
+            remembered = object->AddComponent<T>();
         }
-        return instance.Get();
+        return remembered.Get();
     }
     static bool Exists() { return bool(instance); }
 
@@ -47,8 +50,8 @@ protected:
         return false;
     }
 
-    static inline engine::Ref<T> instance;
-    static inline bool _isQuit = false;
+    static inline engine::RuntimeValue<engine::Ref<T>> instance;
+    static inline engine::RuntimeValue<bool> _isQuit{false};
 
 private:
     bool standingDown_ = false;

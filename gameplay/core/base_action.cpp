@@ -1,7 +1,7 @@
 // BaseAction's delayed run.
 #include "gameplay/core/base_action.h"
 
-#include "flow/game_sound.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace Core {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
-#include "flow/game_sound.h"
 #include "gameplay/core/required.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace Core {
 

@@ -2,8 +2,8 @@
 #include "gameplay/core/move.h"
 
 #include "engine/core/time.h"
-#include "flow/game_sound.h"
 #include "gameplay/core/required.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace Core {
 

@@ -1,7 +1,7 @@
 // ActionDie's logic.
 #include "gameplay/trap/action_die.h"
 
-#include "flow/game_sound.h"
+#include "gameplay/sound/game_sound.h"
 #include "gameplay/trap/game_end.h"
 
 namespace Trap {

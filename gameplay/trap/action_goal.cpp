@@ -2,9 +2,9 @@
 #include "gameplay/trap/action_goal.h"
 
 #include "engine/animation/animation_player.h"
-#include "flow/game_sound.h"
 #include "gameplay/core/character.h"
 #include "gameplay/core/required.h"
+#include "gameplay/sound/game_sound.h"
 #include "gameplay/trap/game_end.h"
 
 namespace Trap {

@@ -4,9 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "flow/game_sound.h"
 #include "gameplay/core/input_controller.h"
 #include "gameplay/core/required.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace Trap {
 

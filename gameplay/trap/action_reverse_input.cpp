@@ -1,7 +1,7 @@
 // ActionReverseInput's logic.
 #include "gameplay/trap/action_reverse_input.h"
 
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 #include "gameplay/camera/main_camera_shake.h"
 #include "gameplay/core/character.h"
 

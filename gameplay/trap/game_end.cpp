@@ -1,19 +1,18 @@
-// FinishAttempt over the first active GameController.
+// FinishAttempt and AttemptRunning over the live level.
 #include "gameplay/trap/game_end.h"
 
 #include "engine/scene/scene_manager.h"
-#include "flow/game_controller.h"
+#include "gameplay/core/level.h"
 
 namespace Trap {
 
 void FinishAttempt(bool result, float duration, bool showAdInterstitial) {
-    if (auto* controller = engine::FindFirstActive<GameController>())
-        controller->Finish(result, duration, showAdInterstitial);
+    if (Level* level = engine::FindFirstActive<Level>()) level->OnFinish.Invoke(result, duration, showAdInterstitial);
 }
 
 bool AttemptRunning() {
-    const auto* controller = engine::FindFirstActive<GameController>();
-    return !controller || controller->isRunning;
+    const Level* level = engine::FindFirstActive<Level>();
+    return !level || !level->attemptRunning || level->attemptRunning();
 }
 
 }  // namespace Trap

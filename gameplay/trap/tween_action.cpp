@@ -2,8 +2,8 @@
 #include "gameplay/trap/tween_action.h"
 
 #include "engine/core/math.h"
-#include "flow/game_sound.h"
 #include "gameplay/core/required.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace Trap {
 

@@ -35,19 +35,19 @@ void CheckQC::Awake() {
         store.Save();
     }
     engine::Ref<CheckQC> self(this);
-    fetched_ = FirebaseManager::OnRemoteConfigFetched.Add([self](bool ok) {
+    fetched_ = FirebaseManager::OnRemoteConfigFetched->Add([self](bool ok) {
         if (self) self->OnRemoteConfigFetched(ok);
     });
     _isAndroidPlatform = true;
 }
 
 void CheckQC::OnDestroy() {
-    FirebaseManager::OnRemoteConfigFetched.Remove(fetched_);
+    FirebaseManager::OnRemoteConfigFetched->Remove(fetched_);
     if (Instance == this) Instance = nullptr;
 }
 
 void CheckQC::OnRemoteConfigFetched(bool isSuccess) {
-    FirebaseManager::OnRemoteConfigFetched.Remove(fetched_);
+    FirebaseManager::OnRemoteConfigFetched->Remove(fetched_);
     engine::Log::Info(fmt::format("Check QC remote config fetched: {0}", isSuccess));
     CheckQCState();
 }

@@ -9,6 +9,7 @@
 // (logged), the display-ad SDK is still started and the boot's AdmobBanner opened; none of the
 // managers is ever made bare by the gate.
 #pragma once
+#include "engine/core/runtime_values.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
@@ -16,7 +17,7 @@ namespace QuorvaneSDK {
 
 class CheckQC : public engine::Component {
 public:
-    static inline CheckQC* Instance = nullptr;
+    static inline engine::RuntimeValue<CheckQC*> Instance{nullptr};
 
     bool _isEnableQC = false;  // content
     bool _isAndroidPlatform = true;

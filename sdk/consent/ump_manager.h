@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime_values.h"
 #include "engine/scene/component.h"
 
 namespace QuorvaneSDK {
 
 class UMPManager : public engine::Component {
 public:
-    static inline UMPManager* Instance = nullptr;
+    static inline engine::RuntimeValue<UMPManager*> Instance{nullptr};
 
     bool _isDebug = false;                    // content: act as if in the European Economic Area
     std::vector<std::string> _testDeviceIds;  // content

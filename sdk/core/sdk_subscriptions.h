@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/runtime_values.h"
 
 namespace QuorvaneSDK {
 
@@ -22,6 +23,11 @@ public:
     void Join(engine::Event<Args...>& event, F&& handler) {
         engine::Subscription s = event.Add(std::forward<F>(handler));
         leave_.push_back([&event, s] { event.Remove(s); });
+    }
+    // An event kept as a game-wide value of the run (the components leave before the run's values go).
+    template <class... Args, class F>
+    void Join(const engine::RuntimeValue<engine::Event<Args...>>& event, F&& handler) {
+        Join(event.get(), std::forward<F>(handler));
     }
     void LeaveAll() {
         for (auto& leave : leave_) leave();

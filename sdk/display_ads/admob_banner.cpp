@@ -30,16 +30,16 @@ void AdmobBanner::Awake() {
     // The MREC must not stay over the lobby: leaving the level scene closes it.
     engine::Ref<AdmobBanner> self(this);
     sceneLoaded_ = engine::SceneManager::SceneLoaded().Add([self](engine::Scene& scene) {
-        if (self && scene.name() != "MainScene") self->CloseAdMREC();
+        if (self && scene.name() != "MainScene") self->PutMrecAway();
     });
-    adsState_ = MediationManager::onAdsStateChange.Add([self](bool showing) {
+    adsState_ = MediationManager::onAdsStateChange->Add([self](bool showing) {
         if (self) self->OnFullScreenAd(showing);
     });
 }
 
 void AdmobBanner::OnDestroy() {
     engine::SceneManager::SceneLoaded().Remove(sceneLoaded_);
-    MediationManager::onAdsStateChange.Remove(adsState_);
+    MediationManager::onAdsStateChange->Remove(adsState_);
     Drop(adBanner);
     Drop(adMrec);
     Singleton<AdmobBanner>::OnDestroy();
@@ -169,6 +169,14 @@ void AdmobBanner::OpenAdMREC() {
 }
 
 void AdmobBanner::CloseAdMREC() {
+    if (!isShowingAdMREC) return;
+    PutMrecAway();
+    // The next failed panel's MREC: the request at the set-up of the attempt under this panel came
+    // while this one was up and did nothing.
+    RequestAdMREC();
+}
+
+void AdmobBanner::PutMrecAway() {
     if (!isShowingAdMREC) return;
     QV_Utils::LogInfo("Close MREC");
     // A used MREC is done with: the next request makes and loads a fresh one.

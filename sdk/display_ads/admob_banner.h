@@ -1,6 +1,8 @@
 // AdmobBanner: the display-ad SDK's banner (requested when the lobby opens) and the MREC shown on the
 // failed panel after a death, with the banner hidden while the MREC is up.
 //
+// An MREC serves one failed panel: closing it destroys it and requests the next one at once.
+//
 // One live view per kind: a new request destroys the view it replaces, and events of a replaced view
 // are ignored; a failed load retries (2, 4 ... 64 s of game time) once per kind at a time. A banner asked
 // for before the start-up gate opened (Init) is remembered and requested then. Clicks set the
@@ -46,8 +48,12 @@ public:
     void RequestAdBanner();
     void OpenAdBanner();
     void CloseAdBanner();
+    // Makes and loads a fresh MREC, hidden; nothing while one has loaded.
     void RequestAdMREC();
+    // Shows the loaded MREC in place of the banner; nothing before it has loaded.
     void OpenAdMREC();
+    // Destroys the MREC on screen, brings the banner back and requests the next MREC; nothing while
+    // no MREC is on screen (a loading one is kept).
     void CloseAdMREC();
 
     // A paid event of `view`: the impression and revenue reports, with `source` "Banner" or "MREC".
@@ -92,6 +98,8 @@ private:
     // Under a full-screen ad: hides the view, remembering whether it was up.
     void KeepOffFullScreen(View& slot);
     void OnFullScreenAd(bool showing);
+    // CloseAdMREC without the next request: leaving the level scene, where the next level asks.
+    void PutMrecAway();
 
     bool bannerWanted_ = false;
     bool bannerBack_ = false, mrecBack_ = false;

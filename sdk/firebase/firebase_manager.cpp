@@ -65,7 +65,7 @@ void FirebaseManager::OnDependencies(engine::DependencyStatus status) {
     app = engine::Services::analytics().DefaultApp();
     Initialise();
     StartSessionTimers();
-    onFirebaseInitSuccess.Invoke();
+    onFirebaseInitSuccess->Invoke();
 }
 
 void FirebaseManager::Initialise() {
@@ -106,7 +106,7 @@ void FirebaseManager::FetchRemoteData() {
     engine::Services::remoteConfig().Fetch(0, [self](engine::TaskOutcome outcome) {
         FirebaseManager* manager = self.Get();
         if (!manager) return;
-        if (outcome == engine::TaskOutcome::Faulted) OnRemoteConfigFetched.Invoke(false);
+        if (outcome == engine::TaskOutcome::Faulted) OnRemoteConfigFetched->Invoke(false);
         engine::RemoteConfig& config = engine::Services::remoteConfig();
         const engine::ConfigInfo info = config.Info();
         switch (info.lastFetchStatus) {
@@ -182,7 +182,7 @@ void FirebaseManager::StoreValues() {
                 break;
         }
     }
-    OnRemoteConfigFetched.Invoke(true);
+    OnRemoteConfigFetched->Invoke(true);
 }
 
 void FirebaseManager::WarnUnreadable(const RemoteConfigData& entry, const engine::ConfigValue& value,

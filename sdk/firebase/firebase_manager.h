@@ -4,8 +4,8 @@
 // runs the play-time timers.
 //
 // Lifetime: it lives for the whole run (it marks its object persistent when created) and its start-up
-// runs once per process, even when a read through QV_Data made a bare manager before the content's one
-// started. The default-value asset is read when the manager is created, so reads work at once.
+// runs once per Runtime, even when a read through QV_Data made a bare manager before the content's
+// one started. The default-value asset is read when the manager is created, so reads work at once.
 //
 // Outcome of the remote fetch: OnRemoteConfigFetched(false) when the first fetch failed, then
 // OnRemoteConfigFetched(true) once the second fetch's values are stored, whatever that fetch's outcome
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/runtime_values.h"
 #include "engine/content/asset.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
@@ -37,8 +38,8 @@ public:
 
     static bool IsReady() { return isReady_; }
     // Raised once, after the service is initialised.
-    static inline engine::Event<> onFirebaseInitSuccess;
-    static inline engine::Event<bool> OnRemoteConfigFetched;
+    static inline engine::RuntimeValue<engine::Event<>> onFirebaseInitSuccess;
+    static inline engine::RuntimeValue<engine::Event<bool>> OnRemoteConfigFetched;
 
     // The first declaration of `key` (exact compare, asset order), or none.
     const RemoteConfigData* GetRemoteConfigData(std::string_view key) const;
@@ -69,8 +70,8 @@ private:
     engine::Routine SessionTimer(int minutes, const char* label);
     void SetServiceDefaults();
 
-    static inline bool isReady_ = false;
-    static inline bool startedUp_ = false;
+    static inline engine::RuntimeValue<bool> isReady_{false};
+    static inline engine::RuntimeValue<bool> startedUp_{false};
 };
 
 }  // namespace QuorvaneSDK

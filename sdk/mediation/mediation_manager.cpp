@@ -94,7 +94,7 @@ bool MediationManager::IsRewardedAvailable() const { return engine::Services::me
 void MediationManager::ToggleIsShowingAds(bool isShowing) {
     if (IsShowingAds == isShowing) return;
     IsShowingAds = isShowing;
-    onAdsStateChange.Invoke(isShowing);
+    onAdsStateChange->Invoke(isShowing);
 }
 
 void MediationManager::SetShowingAds(bool isShowing) {

@@ -16,6 +16,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/runtime_values.h"
 #include "engine/content/enum_names.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -40,13 +41,13 @@ class Banner;
 class MediationManager : public QV_Singleton<MediationManager> {
 public:
     // A full-screen ad is on screen (or asked for): interstitial, rewarded video or app-open ad.
-    static inline bool IsShowingAds = false;
-    static inline bool IsInitialize = false;
-    static inline bool IsSkipResumeAds = false;
+    static inline engine::RuntimeValue<bool> IsShowingAds{false};
+    static inline engine::RuntimeValue<bool> IsInitialize{false};
+    static inline engine::RuntimeValue<bool> IsSkipResumeAds{false};
     // Resume interstitials are allowed (the stored level is past 1, or a level was started).
-    static inline bool CanOpenResume = false;
+    static inline engine::RuntimeValue<bool> CanOpenResume{false};
     // Raised when IsShowingAds changes, with the new value.
-    static inline engine::Event<bool> onAdsStateChange;
+    static inline engine::RuntimeValue<engine::Event<bool>> onAdsStateChange;
     // How long after a full-screen ad's close a focus return still belongs to that ad (unscaled s).
     static constexpr float kFocusAfterCloseSeconds = 1.0f;
 
@@ -71,7 +72,7 @@ public:
     engine::MediationBannerPosition BANNER_POSITION() const { return _bannerPosition; }
     QuorvaneSDK::Interstitials* Interstitials() const { return _interAd.Get(); }
 
-    // Starts the SDK and the three ad kinds; once per process.
+    // Starts the SDK and the three ad kinds; once per run (per Runtime).
     void Init();
     void ShowInterstitials(bool isResume, AdCallback callBack);
     // The Rewarded component used, or none when it is missing.
@@ -102,7 +103,7 @@ private:
     bool HasCompanions() const;
     engine::Routine ResumeCheck();
 
-    static inline float lastFullScreenClose_ = -1e9f;
+    static inline engine::RuntimeValue<float> lastFullScreenClose_{-1e9f};
     SdkSubscriptions subscriptions_;
 };
 

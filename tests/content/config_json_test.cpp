@@ -85,7 +85,10 @@ struct ExcelExtension::ExcelAsset<NumberedConfig<0>> {
 
 class Configs : public ContentTest {
 protected:
-    Configs() { RegisterConfigTypes(); }
+    Configs() {
+        RegisterConfigTypes();
+        Mapped().clear();
+    }
     void WriteAll() {
         const auto names = ConfigManager::AssetsPath();
         for (std::size_t i = 0; i < names.size(); ++i)

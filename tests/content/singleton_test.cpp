@@ -1,5 +1,6 @@
-// Component singletons: lookup, creation and naming, closing for good, and Exists() not searching.
-// Each test uses its own types: the bases' state is static per type.
+// Component singletons: lookup, creation and naming, closing for the rest of the run, a next run that
+// starts with every type open, and Exists() not searching. Each test uses its own types, so a case
+// shows one type's life in one run.
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_runner.h"
@@ -16,6 +17,7 @@ class Entry : public Singleton<Entry> {};
 class Found : public Singleton<Found> {};
 class Quitter : public Singleton<Quitter> {};
 class Closer : public Singleton<Closer> {};
+class Reopened : public Singleton<Reopened> {};
 // Asks for the instance from its own Awake, while Instance() is making it.
 class SelfAsker : public Singleton<SelfAsker> {
 public:
@@ -28,6 +30,7 @@ protected:
 namespace QuorvaneSDK {
 class MediationManager : public QV_Singleton<MediationManager> {};
 class Closing : public QV_Singleton<Closing> {};
+class Reopening : public QV_Singleton<Reopening> {};
 // Replaces the base's destruction hook, so its type never closes.
 class OwnHook : public QV_Singleton<OwnHook> {
 protected:
@@ -117,4 +120,26 @@ TEST(SingletonTest, AReplacedDestructionHookNeverClosesTheType) {
     auto* again = QuorvaneSDK::OwnHook::Instance();
     ASSERT_TRUE(again) << "the type is still open";
     EXPECT_EQ(SceneManager::ActiveScene().roots().size(), 2u) << "a new one was made beside the emptied object";
+}
+
+// The remembered instance and the closing belong to the Runtime: a type closed in one run (by the
+// quit, and by the teardown that destroys its instance) is open again in the next, which makes a new
+// instance rather than reaching into the old run.
+TEST(SingletonTest, TheNextRuntimeStartsWithEveryTypeOpenAndNothingRemembered) {
+    {
+        HeadlessRunner first;
+        ASSERT_TRUE(Game::Reopened::Instance());
+        ASSERT_TRUE(QuorvaneSDK::Reopening::Instance());
+        first.runtime().SendQuit();
+        ASSERT_EQ(Game::Reopened::Instance(), nullptr);
+    }
+    HeadlessRunner next;
+    LogCapture log;
+    EXPECT_FALSE(QuorvaneSDK::Reopening::Exists()) << "nothing remembered from the last run";
+    Game::Reopened* again = Game::Reopened::Instance();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->gameObject().name(), "Game.Reopened (Singleton)");
+    EXPECT_TRUE(QuorvaneSDK::Reopening::Instance());
+    EXPECT_EQ(SceneManager::PersistentScene().roots().size() + SceneManager::ActiveScene().roots().size(), 2u);
+    EXPECT_TRUE(log.Lines().empty());
 }

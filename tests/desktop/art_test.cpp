@@ -1,7 +1,14 @@
 // The art generator: reading definitions (and reporting bad ones), rasterising shapes, packing the
 // atlas, and the shipped content having every sprite the renderer's users ask for.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +187,36 @@ TEST(ArtLibrary, ContentHasEverySpriteTheGameDraws) {
     EXPECT_EQ(lib.Get("goal")->worldSize(), (Vec2{1, 2}));
     EXPECT_FALSE(lib.Get("missing"));
     EXPECT_TRUE(log.Contains(LogType::Warning, "art: no sprite named \"missing\""));
+}
+
+TEST(ArtLibrary, AFileThatWouldOverfillTheAtlasIsRefusedAloneAndTheGamesSpritesStillLoad) {
+    // The game's own files beside one of eight sprites of 1024 × 1024 design pixels (under 1 KB of
+    // text): a whole atlas width each at scale 2, twice the atlas's height in all. It sorts first, so
+    // packed with the rest it would be placed first and push the game's sprites out.
+    const auto dir = std::filesystem::temp_directory_path() / ("gremble-art-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const auto& file : std::filesystem::directory_iterator(GREMBLE_SOURCE_DIR "/content/art"))
+        std::filesystem::copy_file(file.path(), dir / file.path().filename());
+    std::string huge = R"({"sprites": [)";
+    for (int i = 0; i < 8; ++i)
+        huge += (i ? "," : "") + fmt::format(R"({{"name": "huge{}", "size": [1024, 1024], "shapes": [{{"rect": [0, 0, 1024, 1024], "fill": "#ff00ff"}}]}})", i);
+    std::ofstream(dir / "a_huge.json") << huge << "]}";
+
+    ArtLibrary shipped;
+    ASSERT_TRUE(shipped.LoadDirectory(GREMBLE_SOURCE_DIR "/content/art"));
+    LogCapture log;
+    ArtLibrary lib;
+    EXPECT_FALSE(lib.LoadDirectory(dir.string()));
+    ASSERT_EQ(log.Messages(LogType::Error).size(), 1u) << "one error for the file, none a sprite";
+    EXPECT_EQ(log.Messages(LogType::Error)[0],
+              (dir / "a_huge.json").string() + ": refused: its 8 sprites do not fit in the atlas (2048 by 4096 pixels) "
+                                               "beside the other files' sprites; none of them is drawn");
+    EXPECT_EQ(lib.size(), shipped.size()) << "every sprite of the game's files";
+    EXPECT_TRUE(lib.Has("player_idle"));
+    EXPECT_FALSE(lib.Has("huge0"));
+    EXPECT_LE(lib.atlas().height, kMaxAtlasHeight);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ArtLibrary, EverySpriteIsSurroundedByItsOwnBorderPixels) {

@@ -58,9 +58,11 @@ TEST_F(KeysFromTheBoot, EveryKeySteersAndKeepsSteeringAfterADeathRetryAndHome) {
         const char* key;  // xdotool's name
         double dx, dy;    // the least it must move the character
     } keys[] = {
-        {"Right", 0.5, 0}, {"d", 0.5, 0}, {"Left", -0.3, 0}, {"a", -0.3, 0},
-        {"Up", 0, 0.3},    {"w", 0, 0.3}, {"space", 0, 0.3},
+        {"Right", 0.5, 0}, {"Left", -0.3, 0}, {"d", 0.5, 0}, {"a", -0.3, 0},
+        {"Up", 0, 0.3},    {"w", 0, 0.3},     {"space", 0, 0.3},
     };
+    // Right and left take turns, so a slow machine that sees the move late (the character runs on
+    // meanwhile) still keeps the character near the start, short of the level's first spikes.
     for (const auto& k : keys) ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves(k.key, k.dx, k.dy));
 
     // Right held walks into the spikes; Retry brings the level back.

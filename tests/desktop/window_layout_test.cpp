@@ -24,12 +24,12 @@ using namespace testing_support;
 constexpr engine::Color kArrow{0x2a / 255.0f, 0x23 / 255.0f, 0x40 / 255.0f, 1};  // at each button's centre
 constexpr engine::Color kBlack{0, 0, 0, 1};
 
-struct Box {
+struct PixelBox {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;  // pixels from the lower-left corner
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-Box RectBox(const std::string& values) {
+PixelBox RectBox(const std::string& values) {
     std::istringstream in(values);
     float x = 0, y = 0, w = 0, h = 0;
     in >> x >> y >> w >> h;
@@ -41,9 +41,9 @@ struct Layout {
     int width = 0, height = 0;
     bool fullscreen = false;
     std::string characterScreen, buttons;  // as the game reports them, for comparing layouts
-    Box body;                              // the body-coloured pixels near the character
+    PixelBox body;                              // the body-coloured pixels near the character
     int bodyPixels = 0;
-    Box left, right, jump;
+    PixelBox left, right, jump;
 };
 
 Layout Read(const std::map<std::string, std::string>& state, const engine::art::Image& frame) {
@@ -75,7 +75,7 @@ void ExpectPlayable(const Layout& l, const engine::art::Image& frame) {
     EXPECT_GT(l.bodyPixels, 100) << "the character is drawn where the game says it is";
     for (int x : {1, l.width - 2})
         for (int y : {1, l.height - 2}) EXPECT_FALSE(Near(frame, x, y, kBlack)) << "the view fills the window";
-    for (const Box* b : {&l.left, &l.right, &l.jump}) {
+    for (const PixelBox* b : {&l.left, &l.right, &l.jump}) {
         EXPECT_FALSE(b->Overlaps(l.body)) << "a button covers the character";
         EXPECT_LT(b->y0, 0.1f * float(l.height)) << "at the lower edge";
         EXPECT_TRUE(Near(frame, int((b->x0 + b->x1) / 2), int((b->y0 + b->y1) / 2), kArrow)) << "the button is drawn";
@@ -101,7 +101,19 @@ TEST(WindowLayout, ResizedAndFullscreenTheCharacterStaysInViewAndClearOfTheButto
     ASSERT_FALSE(window.empty()) << "the window did not appear";
     for (int i = 0; i < 2000 && !fs::exists(state); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(state)) << "no first state file";
-    std::this_thread::sleep_for(500ms);  // the character has landed
+    // Until the window has `size` ("W H") and `fullscreen` ("0" or "1"), the character has landed and
+    // the view has settled: the character's place on screen the same in two frames.
+    auto settle = [&](const std::string& size, const char* fullscreen) {
+        Unchanged still("character_screen");
+        bool settled = false;
+        StateWhen(game, state, [&](const std::map<std::string, std::string>& s) {
+            const auto w = s.find("window"), f = s.find("fullscreen");
+            const bool shaped = w != s.end() && w->second == size && f != s.end() && f->second == fullscreen;
+            return settled = still(s) && shaped;
+        });
+        EXPECT_TRUE(settled) << "the window never settled at " << size << (*fullscreen == '1' ? " fullscreen" : "");
+    };
+    settle("540 960", "0");
 
     auto snapshot = [&](const char* what) {
         SCOPED_TRACE(what);
@@ -118,20 +130,20 @@ TEST(WindowLayout, ResizedAndFullscreenTheCharacterStaysInViewAndClearOfTheButto
     EXPECT_EQ(portrait.height, 960);
 
     Shell(display, "xdotool windowsize " + window + " 960 540");
-    std::this_thread::sleep_for(500ms);
+    settle("960 540", "0");
     const Layout landscape = snapshot("960x540");
     EXPECT_EQ(landscape.width, 960);
     EXPECT_EQ(landscape.height, 540);
 
     Shell(display, "xdotool mousemove --window " + window + " 200 200 key F11");  // the pointer's window takes keys
-    std::this_thread::sleep_for(700ms);
+    settle("1280 1024", "1");
     const Layout full = snapshot("fullscreen");
     EXPECT_TRUE(full.fullscreen);
     EXPECT_EQ(full.width, 1280);
     EXPECT_EQ(full.height, 1024);
 
     Shell(display, "xdotool key F11");
-    std::this_thread::sleep_for(700ms);
+    settle("960 540", "0");
     const Layout back = snapshot("F11 again");
     EXPECT_FALSE(back.fullscreen);
     EXPECT_EQ(back.width, landscape.width);

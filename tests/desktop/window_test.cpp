@@ -54,6 +54,14 @@ struct XvfbGame : testing::Test {
 
     // Asks the game for its state and waits for a file written after the request.
     std::map<std::string, std::string> State() { return RequestState(game, state); }
+    // The first state in which `ready` holds of the character's x (the last one read when none did).
+    template <class Ready>
+    std::map<std::string, std::string> StateWhenX(Ready ready) {
+        return StateWhen(game, state, [&](const std::map<std::string, std::string>& s) {
+            const auto x = s.find("x");
+            return x != s.end() && ready(std::stod(x->second));
+        });
+    }
 
     std::string window;
 };
@@ -67,16 +75,19 @@ TEST_F(XvfbGame, HoldingTheRightButtonMovesTheCharacterRight) {
     int bx = 0, by = 0;
     button >> bx >> by;
     Shell(display, "xdotool mousemove --window " + window + " " + std::to_string(bx) + " " + std::to_string(by) + " mousedown 1");
-    std::this_thread::sleep_for(600ms);
-    auto during = State();
+    const double from = std::stod(before["x"]);
+    auto during = StateWhenX([&](double x) { return x > from + 0.5; });
     Shell(display, "xdotool mouseup 1");
-    std::this_thread::sleep_for(200ms);
-    auto after = State();
-    EXPECT_GT(std::stod(during["x"]), std::stod(before["x"]) + 0.5) << "moving while held";
+    ASSERT_TRUE(during.count("x")) << "no state file";
+    EXPECT_GT(std::stod(during["x"]), from + 0.5) << "moving while held";
     EXPECT_EQ(during["facing"], "right");
-    const double stopped = std::stod(after["x"]);
-    std::this_thread::sleep_for(200ms);
-    EXPECT_DOUBLE_EQ(std::stod(State()["x"]), stopped) << "released: the character stands";
+    // Released: the character comes to rest (the same x in two frames) where it let go or further on.
+    Unchanged still("x");
+    bool rested = false;
+    const auto after = StateWhen(game, state, [&](const std::map<std::string, std::string>& s) { return rested = still(s); });
+    EXPECT_TRUE(rested) << "released: the character stands";
+    ASSERT_TRUE(after.count("x")) << "no state file";
+    EXPECT_GE(std::stod(after.at("x")), std::stod(during["x"]));
 }
 
 TEST_F(XvfbGame, HoldingTheLeftKeyMovesTheCharacterLeft) {
@@ -84,9 +95,10 @@ TEST_F(XvfbGame, HoldingTheLeftKeyMovesTheCharacterLeft) {
     ASSERT_TRUE(before.count("x")) << "no state file";
     Shell(display, "xdotool mousemove --window " + window + " 270 300");  // the pointer's window takes keys
     Shell(display, "xdotool keydown Left");
-    std::this_thread::sleep_for(400ms);
-    auto during = State();
+    const double from = std::stod(before["x"]);
+    auto during = StateWhenX([&](double x) { return x < from - 0.3; });
     Shell(display, "xdotool keyup Left");
-    EXPECT_LT(std::stod(during["x"]), std::stod(before["x"]) - 0.3);
+    ASSERT_TRUE(during.count("x")) << "no state file";
+    EXPECT_LT(std::stod(during["x"]), from - 0.3);
     EXPECT_EQ(during["facing"], "left");
 }

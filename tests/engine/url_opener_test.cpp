@@ -17,7 +17,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/headless/headless_runner.h"
 
 namespace engine {
 namespace {
@@ -95,6 +97,20 @@ TEST_F(UrlOpenerTest, UrlWithANulCharacterIsRefused) {
     EXPECT_FALSE(OpenUrl("https://example.com\0file:///etc/passwd"sv));
     EXPECT_TRUE(launched_.empty());
     EXPECT_EQ(capture.Messages(LogType::Warning).size(), 1u);
+}
+
+// Application::OpenURL goes through the opener the platform installed: a headless run's opener
+// checks and launches as OpenUrl does; a runtime whose platform installed none refuses with a warning.
+TEST_F(UrlOpenerTest, TheApplicationOpensThroughThePlatformsOpener) {
+    HeadlessRunner runner;
+    LogCapture capture;
+    EXPECT_TRUE(Application::OpenURL("https://example.com"));
+    EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(launched_, (std::vector<Argv>{{"xdg-open", "https://example.com"}}));
+    Application::SetUrlOpener(nullptr);
+    EXPECT_FALSE(Application::OpenURL("https://example.com"));
+    EXPECT_EQ(launched_.size(), 1u);
+    EXPECT_EQ(capture.Messages(LogType::Warning).size(), 2u);
 }
 
 TEST_F(UrlOpenerTest, LauncherFailureIsReturned) {

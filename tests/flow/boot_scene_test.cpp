@@ -11,8 +11,8 @@
 #include "flow/data.h"
 #include "flow/game_controller.h"
 #include "flow/game_entry.h"
-#include "flow/game_sound.h"
 #include "flow/lobby_controller.h"
+#include "gameplay/sound/game_sound.h"
 #include "sdk/mediation/mediation_manager.h"
 #include "tests/flow/main_scene_fixture.h"
 

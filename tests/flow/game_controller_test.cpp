@@ -64,3 +64,22 @@ TEST_F(FinishFixture, OnlyTheFirstFinishOfAnAttemptCounts) {
     EXPECT_EQ(Data::NumberOfDeath(), 2);
     EXPECT_EQ(Data::Level(), 3);
 }
+
+// The traps end an attempt through the live level: the controller hears the level it plays, and no
+// longer the one it replaced; a level nobody plays ends nothing and always runs.
+TEST_F(FinishFixture, TheEndOfALevelReachesOnlyTheControllerPlayingIt) {
+    Level* replaced = engine::CreateObject("replaced")->AddComponent<Level>();
+    Level* live = engine::CreateObject("live")->AddComponent<Level>();
+    Level* unplayed = engine::CreateObject("unplayed")->AddComponent<Level>();
+    controller->UseLevel(*replaced);
+    controller->UseLevel(*live);
+    replaced->OnFinish.Invoke(false, 0.5f, true);
+    unplayed->OnFinish.Invoke(false, 0.5f, true);
+    EXPECT_EQ(Data::NumberOfDeath(), 3);
+    EXPECT_TRUE(live->attemptRunning());
+    EXPECT_FALSE(replaced->attemptRunning);
+    EXPECT_FALSE(unplayed->attemptRunning);
+    live->OnFinish.Invoke(false, 0.5f, true);
+    EXPECT_EQ(Data::NumberOfDeath(), 2);
+    EXPECT_FALSE(live->attemptRunning());
+}

@@ -1,6 +1,6 @@
 // GameSound cues: which clip on which channel at what volume, the instance slot, and SoundTracking's
 // busy periods.
-#include "flow/game_sound.h"
+#include "gameplay/sound/game_sound.h"
 
 #include <gtest/gtest.h>
 

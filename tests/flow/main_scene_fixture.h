@@ -46,7 +46,7 @@ protected:
         GameEngine::NewGame::WriteDefaults();
     }
     void TearDown() override {
-        GameController::LevelTemplate.clear();
+        GameController::LevelTemplate->clear();
         PrefsFixture::TearDown();
     }
 

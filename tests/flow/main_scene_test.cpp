@@ -12,9 +12,9 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/platform/preferences_store.h"
-#include "flow/game_sound.h"
 #include "framework/ui/loading/cutout_mask_loading_scene.h"
 #include "gameplay/camera/main_camera_shake.h"
+#include "gameplay/sound/game_sound.h"
 #include "sdk/game_utils_ads.h"
 #include "tests/flow/main_scene_fixture.h"
 
@@ -128,7 +128,7 @@ TEST_F(MainSceneFixture, TheLastLevelEndsInTheEndingInsteadOfALevelThatDoesNotEx
 TEST_F(MainSceneFixture, ALevelThatDoesNotExistIsRefusedBeforeAnythingIsWritten) {
     Data::SetLevel(4);
     GameController::CurrentLevel = 25;
-    GameController::LevelTemplate.clear();
+    GameController::LevelTemplate->clear();
     runner.StartScene("MainScene");
     runner.Step();
     EXPECT_EQ(Data::Level(), 4);

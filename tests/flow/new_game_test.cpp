@@ -12,7 +12,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/services/vibration/recording_vibration.h"
 #include "flow/data.h"
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 #include "tests/support/no_free_file_descriptors.h"
 #include "tests/support/prefs_fixture.h"
 #include "tests/support/sound_setup.h"

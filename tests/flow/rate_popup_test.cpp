@@ -10,7 +10,7 @@
 #include "app/game_setup.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/platform/url_opener.h"
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/player_prefs_x.h"
 #include "sdk/firebase/firebase_manager.h"
 #include "tests/support/prefs_fixture.h"
 #include "tests/ui/ui_scene.h"

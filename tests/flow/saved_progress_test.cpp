@@ -2,11 +2,12 @@
 // sentinel, defaults, every write saved at once, and the vibration switch's per-run cache.
 #include <gtest/gtest.h>
 
+#include "engine/headless/headless_runner.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/services/vibration/recording_vibration.h"
 #include "flow/data.h"
-#include "flow/game_utils_settings.h"
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/game_utils_settings.h"
+#include "framework/core/settings/player_prefs_x.h"
 #include "tests/support/prefs_fixture.h"
 
 using GameEngine::Data;
@@ -20,7 +21,10 @@ engine::PreferencesStore& Store() { return engine::PreferencesStore::Default(); 
 
 }  // namespace
 
-using SavedProgress = PrefsFixture;
+// The vibration switch's cache is a value of the run, so the cases run in an engine of their own.
+struct SavedProgress : PrefsFixture {
+    engine::HeadlessRunner runner;
+};
 
 TEST_F(SavedProgress, AbsentKeysGiveTheDefaults) {
     EXPECT_EQ(Data::Level(), 1);

@@ -12,7 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "flow/data.h"
 #include "flow/game_controller.h"
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 #include "tests/support/prefs_fixture.h"
 #include "tests/support/sound_setup.h"
 #include "tests/ui/ui_scene.h"

@@ -47,6 +47,8 @@ protected:
         engine::CreateObject("boot")->AddComponent<BootController>();
         GameEngine::NetworkSettings::SetWorldTimeAddress(server.Address());
     }
+    // The addresses outlive the run: the next case must not meet this case's server.
+    void TearDown() override { GameEngine::NetworkSettings::ResetToDefaults(); }
 
     // Runs the clock check to its end without letting game time move.
     void Check() {
@@ -67,7 +69,7 @@ TEST_F(NetworkClock, AnAnswerAt12_7sGives1008At20_2s) {
     Check();
     EXPECT_EQ(gu::TimeEngineCurrent, 12);
     EXPECT_EQ(gu::DateTimeCurrent, DateTime::FromUnixSecondsLocal(1000));
-    EXPECT_EQ(gu::DateTimeCurrent.kind, DateTimeKind::Local);
+    EXPECT_EQ(gu::DateTimeCurrent->kind, DateTimeKind::Local);
     EXPECT_TRUE(runner.log().Contains(engine::LogType::Info,
                                       "<color=#00FF00>ELog => [12.7]: Server: 1970-01-01 00:16:40</color>"));
 
@@ -101,7 +103,7 @@ TEST_P(NetworkClockAnswer, TakesOnlyAWellFormedSuccessfulAnswer) {
     if (c.unixTime) {
         EXPECT_EQ(gu::DateTimeCurrent, DateTime::FromUnixSecondsLocal(*c.unixTime));
     } else {
-        EXPECT_TRUE(gu::DateTimeCurrent.IsZero());
+        EXPECT_TRUE(gu::DateTimeCurrent->IsZero());
         EXPECT_TRUE(runner.log().Messages(engine::LogType::Info).empty()) << "no line from the game";
         EXPECT_EQ(gu::GetCurrentDateTime().kind, DateTimeKind::Utc) << "still on the device's UTC clock";
     }
@@ -129,7 +131,7 @@ TEST_F(NetworkClock, ARefusedConnectionLeavesTheClockOnTheDeviceClock) {
     GameEngine::NetworkSettings::SetWorldTimeAddress(testing_support::RefusingAddress());
     runner.Step(127);
     Check();
-    EXPECT_TRUE(gu::DateTimeCurrent.IsZero());
+    EXPECT_TRUE(gu::DateTimeCurrent->IsZero());
     EXPECT_EQ(gu::TimeEngineCurrent, 12);
     EXPECT_TRUE(runner.log().Lines().empty());
 }
@@ -140,7 +142,7 @@ TEST_F(NetworkClock, NoBootControllerMeansNoCheck) {
     runner.Step(1);
     gu::CheckConnectCurrentTime<BootController>();
     EXPECT_EQ(runner.runtime().scheduler().LiveRuns(), 0u);
-    EXPECT_TRUE(gu::DateTimeCurrent.IsZero());
+    EXPECT_TRUE(gu::DateTimeCurrent->IsZero());
 }
 
 TEST_F(NetworkClock, BeforeAnyAnswerTheClockIsTheDevicesUtcClock) {

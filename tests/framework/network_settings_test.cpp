@@ -20,14 +20,20 @@ std::filesystem::path WriteFile(const std::string& text) {
     std::ofstream(path) << text;
     return path;
 }
+
+// The addresses are the process's settings: each case starts from and leaves the defaults.
+struct NetworkSettings : ::testing::Test {
+    NetworkSettings() { ns::ResetToDefaults(); }
+    ~NetworkSettings() override { ns::ResetToDefaults(); }
+};
 }  // namespace
 
-TEST(NetworkSettings, DefaultsArePlainWebAddresses) {
+TEST_F(NetworkSettings, DefaultsArePlainWebAddresses) {
     EXPECT_EQ(ns::WorldTimeAddress(), "http://worldtimeapi.org");
     EXPECT_EQ(ns::ProbeAddress(), "http://www.google.com");
 }
 
-TEST(NetworkSettings, AFileOverridesBothAddressesAndSkipsBadLinesWithWarnings) {
+TEST_F(NetworkSettings, AFileOverridesBothAddressesAndSkipsBadLinesWithWarnings) {
     engine::LogCapture log;
     const auto path = WriteFile(
         "# local services for a test run\n"
@@ -46,7 +52,7 @@ TEST(NetworkSettings, AFileOverridesBothAddressesAndSkipsBadLinesWithWarnings) {
     EXPECT_NE(warnings[0].find(":5: expected \"key = value\""), std::string::npos) << warnings[0];
 }
 
-TEST(NetworkSettings, AnUnreadableFileChangesNothing) {
+TEST_F(NetworkSettings, AnUnreadableFileChangesNothing) {
     engine::LogCapture log;
     EXPECT_FALSE(ns::LoadFile("/nonexistent/network.txt"));
     EXPECT_EQ(ns::WorldTimeAddress(), "http://worldtimeapi.org");
@@ -59,7 +65,10 @@ struct ApplyCase {
     bool taken;
 };
 
-class NetworkSettingsApply : public testing::TestWithParam<ApplyCase> {};
+class NetworkSettingsApply : public testing::TestWithParam<ApplyCase> {
+protected:
+    ~NetworkSettingsApply() override { ns::ResetToDefaults(); }
+};
 
 TEST_P(NetworkSettingsApply, TakesOnlyKnownKeysWithWebAddresses) {
     engine::LogCapture log;

@@ -18,9 +18,10 @@ struct Animal {};
 
 // Object <- Animal (abstract) <- Dog <- Puppy; IThing (interface) <- IToy (interface);
 // Ball : IToy; Robot (abstract) : IThing; "Plugin.Dup" in two modules; "Game.Main" in the main module.
-class TypeExtensionTest : public testing::Test {
-protected:
-    void SetUp() override {
+// The catalog is registered once for the process, as the game registers its types at start-up (and
+// TypeExtension's caches are never cleared): every case of the binary sees these same modules.
+struct TestTypes {
+    TestTypes() {
         TypeCatalog& c = TypeCatalog::Global();
         TypeModule& main = c.AddModule("Game", true);
         animal = &c.AddType<Animal>(main, {"Game.Animal", nullptr, {}, false, true});
@@ -37,6 +38,18 @@ protected:
         cat = &c.AddType(pluginB, {"Plugin.Cat", animal, {thing}, false, false});
     }
     const TypeInfo *animal, *dog, *puppy, *thing, *toy, *ball, *dupA, *cat;
+};
+
+const TestTypes& Registered() {
+    static const TestTypes types;
+    return types;
+}
+
+class TypeExtensionTest : public testing::Test {
+protected:
+    const TestTypes& types = Registered();
+    const TypeInfo *animal = types.animal, *dog = types.dog, *puppy = types.puppy, *thing = types.thing,
+                   *toy = types.toy, *ball = types.ball, *dupA = types.dupA, *cat = types.cat;
 };
 
 }  // namespace

@@ -150,11 +150,14 @@ TEST(WebRequest, AnAwaitingTaskResumesAtAFrameUpdateWithTheResult) {
     EXPECT_EQ(text, R"({"ok":true})");
 }
 
+// A request released in flight is forgotten: its late answer reaches nobody, nothing is logged, and
+// the next request is served as before.
 TEST(WebRequest, ReleasingARequestInFlightIsSafe) {
     engine::HeadlessRunner runner;
     LocalHttpServer server;
     std::atomic<bool> release{false};
     server.AnswerWhenReleased("/slow", release);
+    server.Answer("/page", R"({"ok":true})");
     {
         auto request = WebRequest::Get(server.Address() + "/slow");
         (void)request->SendWebRequest();
@@ -162,4 +165,11 @@ TEST(WebRequest, ReleasingARequestInFlightIsSafe) {
     }
     runner.Step(2);  // the pump no longer knows the released request
     release = true;
+    auto next = WebRequest::Get(server.Address() + "/page");
+    (void)next->SendWebRequest();
+    ASSERT_TRUE(FramesUntil([&] { return next->isDone(); }));
+    EXPECT_EQ(next->result(), WebRequestResult::Success) << next->error();
+    EXPECT_EQ(next->text(), R"({"ok":true})");
+    for (auto type : {engine::LogType::Warning, engine::LogType::Error, engine::LogType::Exception})
+        EXPECT_TRUE(runner.log().Messages(type).empty());
 }

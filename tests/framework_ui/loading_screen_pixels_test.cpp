@@ -26,7 +26,7 @@ TEST(LoadingScreenPixels, TheBarShowsTheProgress) {
     engine::art::Image img;
     session.Capture(img);
     engine::desktop::WritePng((std::filesystem::temp_directory_path() / "gremble_loading_screen.png").string(), img);
-    ASSERT_NE(LoadingSceneController::LoadingScene.Get(), nullptr);
+    ASSERT_NE(LoadingSceneController::LoadingScene.get().Get(), nullptr);
     EXPECT_EQ(LoadingSceneController::LoadingScene->txtProgress->text, "30%");
     // The bar: 820 × 56 canvas units at 30% of the height, half a pixel a unit on 540 × 960.
     const int y = int(960 * 0.3f), left = 270 - 205;

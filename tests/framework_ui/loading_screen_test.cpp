@@ -24,7 +24,7 @@ protected:
         UiFrameworkFixture::SetUp();
         engine::SceneManager::Register("Target", [](engine::Scene&) { engine::CreateObject("target thing"); });
     }
-    LoadingScene* Screen() const { return LoadingSceneController::LoadingScene.Get(); }
+    LoadingScene* Screen() const { return LoadingSceneController::LoadingScene.get().Get(); }
     std::string Text() const { return Screen() ? Screen()->txtProgress->text : "(no screen)"; }
     std::string Active() const { return engine::SceneManager::ActiveScene().name(); }
 };

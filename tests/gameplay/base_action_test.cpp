@@ -20,6 +20,7 @@ using play_test::Note;
 namespace {
 
 struct ActionFixture : ::testing::Test {
+    ActionFixture() { Journal().clear(); }
     engine::HeadlessRunner runner;
     testing_support::SoundSetup sounds;
     Note* Make(const std::string& text, float delay) {

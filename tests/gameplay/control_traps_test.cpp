@@ -10,8 +10,9 @@
 #include "engine/services/vibration/recording_vibration.h"
 #include "flow/data.h"
 #include "flow/game_controller.h"
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 #include "gameplay/camera/camera_shake.h"
+#include "gameplay/core/level.h"
 #include "gameplay/trap/action_die.h"
 #include "gameplay/trap/action_goal.h"
 #include "gameplay/trap/action_reverse_input.h"
@@ -32,8 +33,10 @@ protected:
         Data::SetLevel(2);
         Data::SetNumberOfDeath(3);
         GameController::CurrentLevel = 2;
-        controller->input = input;
-        controller->isRunning = true;
+        // The level the traps stand in, played by the controller.
+        Level* live = level->AddComponent<Level>();
+        live->input = input;
+        controller->UseLevel(*live);
         camera->AddComponent<engine::Camera>();
         shake = camera->AddComponent<CameraShake>();
     }

@@ -8,6 +8,7 @@
 
 namespace play_test {
 
+// What the notes did, in order; it outlives a case, so each fixture clears it first.
 inline std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;

@@ -4,6 +4,7 @@
 
 #include "flow/data.h"
 #include "flow/game_controller.h"
+#include "gameplay/core/level.h"
 #include "gameplay/trap/action_move_x.h"
 #include "gameplay/trap/action_teleport.h"
 #include "gameplay/trap/falling_object.h"
@@ -28,7 +29,8 @@ protected:
     void SetUp() override {
         PrefsFixture::SetUp();
         Data::SetNumberOfDeath(3);
-        controller->isRunning = true;
+        // The live level the traps end their attempt on.
+        controller->UseLevel(*engine::CreateObject("Level")->AddComponent<Level>());
     }
     GameController* controller = engine::CreateObject("GameController")->AddComponent<GameController>();
 };

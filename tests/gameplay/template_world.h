@@ -12,6 +12,7 @@
 #include "flow/data.h"
 #include "flow/game_controller.h"
 #include "gameplay/core/input_controller.h"
+#include "gameplay/core/level.h"
 #include "tests/support/content_setup.h"
 #include "tests/support/prefs_fixture.h"
 
@@ -28,7 +29,8 @@ protected:
         GameEngine::Data::SetNumberOfDeath(3);
         Place("Prefabs/Ground", {0, 0});
         controller = engine::CreateObject("GameController")->AddComponent<GameController>();
-        controller->isRunning = true;
+        // The live level the traps end their attempt on.
+        controller->UseLevel(*engine::CreateObject("Level")->AddComponent<Level>());
     }
 
     // A live copy of the template at `path` placed at `at`; fails the test when it does not load.

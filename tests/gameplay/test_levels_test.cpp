@@ -61,8 +61,7 @@ TEST_F(TestLevels, RunningIntoTheSpikeKills) {
     engine::SceneObject* root = testing_support::InstantiateTemplate("TestLevel/Spike");
     ASSERT_NE(root, nullptr);
     auto* controller = engine::CreateObject("GameController")->AddComponent<GameController>();
-    controller->input = root->GetComponent<Level>()->Input();
-    controller->isRunning = true;
+    controller->UseLevel(*root->GetComponent<Level>());
     runner.Step(10);
     controller->input->PressRight(true);
     EXPECT_TRUE(runner.StepUntil([] { return Data::NumberOfDeath() == 2; }, 600));

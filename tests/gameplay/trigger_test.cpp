@@ -21,6 +21,7 @@ using play_test::Note;
 namespace {
 
 struct TriggerTest : ::testing::Test, PlayFixture {
+    TriggerTest() { Journal().clear(); }
     Core::Trigger* Zone(engine::Vec2 centre, engine::Vec2 size) {
         engine::AwakeBatch fieldsFirst;
         engine::BoxCollider* box = Solid("zone", centre, size);

@@ -46,6 +46,16 @@ nlohmann::json LevelFile(int n) {
         ReadFile(GREMBLE_SOURCE_DIR "/content/resources/Level/Level_" + std::to_string(n) + ".json"), nullptr, false);
 }
 
+// The opening stretch of a level, in world units from the spawn.
+constexpr double kOpening = 7;
+
+double SpawnX(const nlohmann::json& level) {
+    for (const auto& o : level["objects"])
+        if (o.value("id", "") == "character") return o["position"][0].get<double>();
+    ADD_FAILURE() << "no character in the level";
+    return 0;
+}
+
 // A player who has not looked: right held all the way, jump pressed (for 3 frames) every 0.5 s.
 std::string NaiveScript() {
     std::string s = "1 right down\n";
@@ -85,7 +95,8 @@ TEST_F(ShippedLevels, EveryRecordedSolutionWinsAsItsCommittedReportSays) {
     EXPECT_LE(median, 25.0);
 }
 
-TEST_F(ShippedLevels, ANaiveRunDiesInEveryLevel) {
+TEST_F(ShippedLevels, ANaiveRunDiesAtEachLevelsOwnTrap) {
+    // Past the opening stretch, so the level's own idea, not a spike by the spawn, stops it.
     const auto script = dir_ / "naive.txt";
     std::ofstream(script) << NaiveScript();
     for (int n = 1; n <= kLevels; ++n) {
@@ -95,7 +106,27 @@ TEST_F(ShippedLevels, ANaiveRunDiesInEveryLevel) {
         ASSERT_TRUE(played.is_object());
         EXPECT_EQ(played["result"], "death") << "at " << played["position"].dump() << ", frame " << played["frames"];
         EXPECT_EQ(played["deaths"], 1);
+        EXPECT_GT(played["position"]["x"].get<double>(), SpawnX(LevelFile(n)) + kOpening)
+            << "the naive run dies in the opening stretch";
     }
+}
+
+TEST_F(ShippedLevels, AtMostAQuarterOfTheLevelsOpenWithASpike) {
+    std::vector<int> opening;
+    for (int n = 1; n <= kLevels; ++n) {
+        const auto level = LevelFile(n);
+        ASSERT_TRUE(level.is_object()) << "level " << n;
+        const double spawn = SpawnX(level);
+        for (const auto& o : level["objects"]) {
+            bool kills = false;
+            for (const auto& c : o.value("components", nlohmann::json::array())) kills |= c["type"] == "Trap.ActionDie";
+            if (kills && o.value("id", "") != "kill_zone" && o["position"][0].get<double>() - spawn < kOpening) {
+                opening.push_back(n);
+                break;
+            }
+        }
+    }
+    EXPECT_LE(opening.size(), std::size_t(kLevels / 4)) << ::testing::PrintToString(opening);
 }
 
 TEST_F(ShippedLevels, EveryLevelIsClosedByWallsAndAKillZoneBelow) {

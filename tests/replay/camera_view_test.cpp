@@ -241,7 +241,7 @@ TEST_P(CameraView, APlainJumpLeavesTheViewsHeightAlone) {
 // moves it by more than a sliver, and it never goes past), so the view does not jump.
 TEST_P(CameraView, ATurnEasesTheLeadAcross) {
     const Shape shape = GetParam();
-    ViewRun view(shape, "1");
+    ViewRun view(shape, "3");  // nothing in the way of the first steps either way
     const std::vector<Seen> seen = view.Play("1 right down\n50 right up\n51 left down\n", 200, false);
     const auto turn = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.direction == -1; });
     ASSERT_NE(turn, seen.end());
@@ -280,8 +280,8 @@ TEST_P(CameraView, ARestartAndATeleportPutTheViewAtOnce) {
         EXPECT_EQ(teleports, 1);
     }
     {
-        SCOPED_TRACE("level 2, into its first spike, then Retry");
-        ViewRun view(shape, "2");
+        SCOPED_TRACE("level 6, into its first spike, then Retry");
+        ViewRun view(shape, "6");
         std::vector<Seen> seen = view.Play("1 right down\n", 600);
         ASSERT_TRUE(view.run().watch->finished()) << "the run died";
         const Seen died = seen.back();

@@ -77,14 +77,14 @@ TEST(ScreenshotRun, OfTheBootLeavesThePreferencesAsTheyWere) {
 }
 
 TEST(ScreenshotRun, ALevelThatEndsBeforeTheFrameIsPicturedAtItsLastFrame) {
-    // The window closes 1 s after the finish: level 1's solution wins at 512, a walk dies at 87.
+    // The window closes 1 s after the finish: level 1's solution wins at 512, a walk dies at 43.
     replay_test::ScratchDir dir;
     const struct {
         std::string script;
         int frames;
         const char* ended;
     } cases[] = {{replay_test::kSolutions + "Level/Level_1.txt", 700, "frame 571, before frame 700"},
-                 {dir.Write("walk.txt", "1 right down\n"), 400, "frame 146, before frame 400"}};
+                 {dir.Write("walk.txt", "1 right down\n"), 400, "frame 103, before frame 400"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const auto png = dir.path() / "shot.png";

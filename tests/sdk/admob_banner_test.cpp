@@ -150,7 +150,8 @@ TEST_F(AdmobBannerRun, EachBannerRequestReplacesTheLastView) {
 }
 
 // requested → loaded (hidden) → shown over a hidden banner → closed: the view destroyed, the banner
-// back, the flags down, and the next request loads a fresh MREC. A request while loaded does nothing.
+// back, the flags down, and a fresh MREC requested for the next panel. A request while loaded does
+// nothing.
 TEST_F(AdmobBannerRun, TheMrecShowsInPlaceOfTheBannerAndIsDestroyedOnClose) {
     Start();
     banner->RequestAdBanner();
@@ -172,14 +173,18 @@ TEST_F(AdmobBannerRun, TheMrecShowsInPlaceOfTheBannerAndIsDestroyedOnClose) {
     EXPECT_FALSE(banner->mrecHasLoaded);
     EXPECT_TRUE(mrec->isDestroyed());
     EXPECT_TRUE(banner->adBanner->isVisible());
-    EXPECT_EQ(LiveViews(), 1u);
-
-    banner->RequestAdMREC();
-    EXPECT_EQ(Mrecs(), 2u);
+    EXPECT_EQ(Mrecs(), 2u) << "the next panel's MREC is asked for at the close";
+    ASSERT_NE(banner->adMrec, nullptr);
+    EXPECT_FALSE(banner->adMrec->isVisible());
+    EXPECT_EQ(LiveViews(), 2u);
+    Seconds(1);
+    EXPECT_TRUE(banner->mrecHasLoaded);
+    banner->OpenAdMREC();
+    EXPECT_TRUE(banner->adMrec->isVisible());
 }
 
 // Two requests before the first load: two views made, the first destroyed at once; the one left is
-// the one that loads, shows and goes with the close.
+// the one that loads, shows and goes with the close, a fresh one taking its place.
 TEST_F(AdmobBannerRun, TwoMrecRequestsBeforeTheFirstLoadLeaveOneView) {
     Start();
     banner->RequestAdMREC();
@@ -192,8 +197,11 @@ TEST_F(AdmobBannerRun, TwoMrecRequestsBeforeTheFirstLoadLeaveOneView) {
     EXPECT_TRUE(banner->mrecHasLoaded);
     banner->OpenAdMREC();
     EXPECT_TRUE(banner->adMrec->isVisible());
+    const std::shared_ptr<engine::BannerView> shown = banner->adMrec;
     banner->CloseAdMREC();
-    EXPECT_EQ(LiveViews(), 0u);
+    EXPECT_TRUE(shown->isDestroyed());
+    EXPECT_EQ(Mrecs(), 3u);
+    EXPECT_EQ(LiveViews(), 1u);
 }
 
 // A death before the MREC loaded shows nothing and leaves the banner; retry without an MREC shown

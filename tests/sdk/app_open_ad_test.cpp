@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -23,14 +24,16 @@ constexpr const char* kPrefix = "====> Quorvane SDK: ";
 
 class AppOpenRun : public sdk_test::SdkFixture {
 protected:
+    // The count hook is the game's wiring, installed once with the content types: put it back as found.
     void TearDown() override {
-        AppOpenAdManager::AppOpenCount = [] { return 0; };
+        if (installedCount_) AppOpenAdManager::AppOpenCount = installedCount_;
         SdkFixture::TearDown();
     }
     // The manager alone on its object, on launch `launch`, with the analytics service ready.
     void Start(std::string_view profile = "{}", int launch = 2) {
         Boot(profile);
         AddManager();
+        installedCount_ = AppOpenAdManager::AppOpenCount;  // the game's set-up (Boot) installed it
         AppOpenAdManager::AppOpenCount = [launch] { return launch; };
         manager = engine::CreateObject("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
         manager->now = [this] { return clock; };
@@ -55,6 +58,9 @@ protected:
     AppOpenAdManager* manager = nullptr;
     std::chrono::system_clock::time_point clock = std::chrono::system_clock::time_point{} + 1000h;
     int closes = 0;
+
+private:
+    std::function<int()> installedCount_;
 };
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -150,27 +154,33 @@ TEST_F(MediationRun, FailedLoadsReloadWithACappedBackOff) {
     EXPECT_EQ(delays, (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
 }
 
-// The two reward orders: before the close → true once; after it → false, then true.
-TEST_F(MediationRun, ARewardBeforeTheCloseReachesTheCallerOnce) {
-    Start(R"({"mediation": {"rewarded": {"latency": 0.25, "length": 1}, "reward": "beforeClose"}})");
+// The two reward orders: before the close → true once; after it → false at the close, then true.
+// Either way the ad is on screen until it closes and leaves the interstitial timer unlocked.
+struct RewardOrder {
+    const char* name;
+    const char* reward;  // the simulator's "reward" setting
+    std::vector<bool> results;
+};
+
+class MediationRewardOrder : public MediationRun, public ::testing::WithParamInterface<RewardOrder> {};
+
+TEST_P(MediationRewardOrder, TheRewardReachesTheCallerInTheOrderItCame) {
+    const RewardOrder& c = GetParam();
+    Start(fmt::format(R"({{"mediation": {{"rewarded": {{"latency": 0.25, "length": 1}}, "reward": "{0}"}}}})", c.reward));
     Seconds(1);
     std::vector<bool> results;
     GameEngine::GameUtils::OpenAdRewarded("skip_level", [&](bool ok) { results.push_back(ok); });
     EXPECT_TRUE(MediationManager::IsShowingAds);
     Seconds(4);
-    EXPECT_EQ(results, (std::vector<bool>{true}));
+    EXPECT_EQ(results, c.results);
     EXPECT_FALSE(MediationManager::IsShowingAds);
     EXPECT_FALSE(inter().IsLockTimer);
 }
 
-TEST_F(MediationRun, ARewardAfterTheCloseReachesTheCallerSecond) {
-    Start(R"({"mediation": {"rewarded": {"latency": 0.25, "length": 1}, "reward": "afterClose"}})");
-    Seconds(1);
-    std::vector<bool> results;
-    GameEngine::GameUtils::OpenAdRewarded("skip_level", [&](bool ok) { results.push_back(ok); });
-    Seconds(4);
-    EXPECT_EQ(results, (std::vector<bool>{false, true}));
-}
+INSTANTIATE_TEST_SUITE_P(Orders, MediationRewardOrder,
+                         ::testing::Values(RewardOrder{"BeforeTheClose", "beforeClose", {true}},
+                                           RewardOrder{"AfterTheClose", "afterClose", {false, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediationRun, NoRewardedVideoShowsTheTooltipAndAnswersFalseWithoutEligibility) {
     Start(R"({"mediation": {"rewarded": {"fill": false}}})");

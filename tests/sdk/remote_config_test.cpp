@@ -22,12 +22,14 @@ namespace {
 
 class RemoteConfigRun : public sdk_test::SdkFixture {
 protected:
-    void SetUp() override {
-        SdkFixture::SetUp();
-        sub_ = FirebaseManager::OnRemoteConfigFetched.Add([this](bool ok) { fetched.push_back(ok); });
+    // The fetch event is the run's: listen once the engine is up.
+    template <class... Args>
+    void Boot(Args&&... args) {
+        SdkFixture::Boot(std::forward<Args>(args)...);
+        sub_ = FirebaseManager::OnRemoteConfigFetched->Add([this](bool ok) { fetched.push_back(ok); });
     }
     void TearDown() override {
-        FirebaseManager::OnRemoteConfigFetched.Remove(sub_);
+        if (runner) FirebaseManager::OnRemoteConfigFetched->Remove(sub_);
         SdkFixture::TearDown();
     }
     // Every line but the per-variable store lines, which are counted apart.
@@ -206,7 +208,7 @@ TEST_F(RemoteConfigRun, ReadsFallBackToTheDeclaredDefaults) {
 
 // A read before the content's manager starts makes a bare one; the start-up still runs once, and the
 // manager outlives a scene load.
-TEST_F(RemoteConfigRun, TheStartUpRunsOncePerProcessAndTheManagerPersists) {
+TEST_F(RemoteConfigRun, TheStartUpRunsOncePerRunAndTheManagerPersists) {
     Boot();
     EXPECT_TRUE(QV_Data::GetBoolData("hien_qc"));  // the asset is read at creation
     AddManager();

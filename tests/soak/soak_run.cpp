@@ -53,7 +53,7 @@ SoakResult RunSoak(std::uint64_t seed, std::int64_t frames, std::int64_t every) 
         runner.Step(1);
         ReadLog(runner, result);
         result.scenes.insert(engine::SceneManager::ActiveScene().name());
-        result.highestLevel = std::max(result.highestLevel, GameController::CurrentLevel);
+        result.highestLevel = std::max(result.highestLevel, GameController::CurrentLevel.get());
         floor = std::min(floor, CountPersistentObjects());
         if (runner.frames() % every == 0 || runner.frames() == frames) {
             result.samples.push_back(Measure(runner.frames()));

@@ -1,5 +1,6 @@
 // A fresh preferences file in a temporary data directory for each test, and a "relaunch" that drops
-// the in-memory store and the run's caches so the next read comes from the file again.
+// the in-memory store and the run's caches so the next read comes from the file again. The caches are
+// the Runtime's values, so each case's own Runtime starts with them empty.
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/preferences_store.h"
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 
 namespace testing_support {
 
@@ -24,7 +25,6 @@ protected:
         dir_ = pattern;
         engine::PreferencesStore::SetDataDirectory(dir_);
         engine::PreferencesStore::ResetDefault();
-        GameEngine::GameUtils::vibration = -1;
     }
     void TearDown() override {
         engine::PreferencesStore::ResetDefault();

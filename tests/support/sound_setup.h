@@ -8,7 +8,7 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/scene/scene_manager.h"
-#include "flow/game_sound.h"
+#include "gameplay/sound/game_sound.h"
 
 namespace testing_support {
 

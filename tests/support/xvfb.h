@@ -1,6 +1,6 @@
 // Helpers for the tests that drive the real window under Xvfb: whether a tool is installed, starting a
 // program with extra environment, a virtual display, shell commands on it (xdotool), the game's state
-// file on request, and waiting for the game to end.
+// file on request (and polled until it shows what a test waits for), and waiting for the game to end.
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -101,6 +102,38 @@ inline std::map<std::string, std::string> RequestState(pid_t game, const std::fi
     }
     return out;
 }
+
+// Asks for the state (RequestState) until `ready` holds of a fresh one or `limit` has passed: the
+// last state read, which the test then asserts on (empty when none came). A wait for the game to
+// show something, never a guess at how long it takes.
+template <class Ready>
+std::map<std::string, std::string> StateWhen(pid_t game, const std::filesystem::path& file, Ready ready,
+                                             std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    std::map<std::string, std::string> s;
+    for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < limit;) {
+        s = RequestState(game, file);
+        if (!s.empty() && ready(s)) break;
+    }
+    return s;
+}
+
+// A StateWhen test: `key` reads the same in two states of different frames (the character has come
+// to rest, the view has settled).
+class Unchanged {
+public:
+    explicit Unchanged(std::string key) : key_(std::move(key)) {}
+    bool operator()(const std::map<std::string, std::string>& s) {
+        const auto value = s.find(key_), frame = s.find("frame");
+        if (value == s.end() || frame == s.end()) return false;
+        const bool still = frame->second != lastFrame_ && value->second == last_;
+        last_ = value->second;
+        lastFrame_ = frame->second;
+        return still;
+    }
+
+private:
+    std::string key_, last_, lastFrame_;
+};
 
 // The process's exit status, or -1 when it did not end within `limit` (it is stopped then) or was
 // killed by a signal.

@@ -35,6 +35,7 @@ bool DesktopSession::Open(const Options& o) {
         return false;
     }
     runtime_ = std::make_unique<Runtime>();
+    Application::SetUrlOpener(OpenUrl);
     art_.LoadDirectory(o.artDirectory);
     if (!renderer_.Init(art_.atlas(), art_.whiteUV(), o.fontPath)) {
         error_ = "the renderer cannot start (see the log)";

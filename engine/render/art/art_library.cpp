@@ -17,8 +17,6 @@
 namespace engine::art {
 
 namespace {
-constexpr int kAtlasWidth = 2048;
-constexpr int kWhite = 8;  // side of the white block, atlas pixels
 
 // The picture's place inside its packed cell: in from the cell's corner by the padding, cut to the cell
 // for a picture as wide as the atlas.
@@ -30,26 +28,23 @@ PackedRect PictureIn(const PackedRect& cell, int width, int height) {
 
 bool ArtLibrary::LoadDirectory(const std::string& directory, float scale) {
     std::vector<SpriteDefinition> defs;
-    const bool ok = ReadSpriteDirectory(directory, defs);
-    return Build(defs, scale) && ok;
+    bool ok = ReadSpriteDirectory(directory, defs);
+    return Build(FitInAtlas(std::move(defs), scale, ok), scale) && ok;
 }
 
 bool ArtLibrary::Build(const std::vector<SpriteDefinition>& definitions, float scale) {
     // The pictures' sizes in atlas pixels, the white block's first; their padded cells are packed edge
     // to edge, as the padding keeps the pictures apart.
-    std::vector<PackedRect> pictures, cells;
-    pictures.push_back({0, 0, kWhite, kWhite});
-    for (const auto& d : definitions)
-        pictures.push_back({0, 0, int(std::ceil(d.size.x * scale)), int(std::ceil(d.size.y * scale))});
-    for (const PackedRect& p : pictures) cells.push_back({0, 0, PaddedCell(p.width), PaddedCell(p.height)});
+    std::vector<PackedRect> pictures;
+    const std::vector<PackedRect> cells = AtlasCells(definitions, scale, &pictures);
     const PackResult packed = Pack(cells, kAtlasWidth, 0);
     atlas_.Resize(packed.width, packed.height);
     const float W = float(packed.width), H = float(packed.height);
 
-    const PackedRect w = PictureIn(packed.rects[0], kWhite, kWhite);
+    const PackedRect w = PictureIn(packed.rects[0], kAtlasWhite, kAtlasWhite);
     for (int y = 0; y < w.height; ++y)
         for (int x = 0; x < w.width; ++x) std::fill_n(atlas_.at(w.x + x, w.y + y), 4, std::uint8_t(255));
-    white_ = {(float(w.x) + kWhite * 0.5f) / W, (float(w.y) + kWhite * 0.5f) / H, 0, 0};
+    white_ = {(float(w.x) + kAtlasWhite * 0.5f) / W, (float(w.y) + kAtlasWhite * 0.5f) / H, 0, 0};
 
     sprites_.clear();
     bool ok = true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/content/asset.h"
+#include "engine/render/art/atlas_fit.h"
 #include "engine/render/art/image.h"
 #include "engine/render/art/sprite_definition.h"
 #include "engine/render/sprite.h"
@@ -22,11 +23,12 @@ namespace engine::art {
 class ArtLibrary {
 public:
     // Reads every *.json directly in `directory`, in name order, and builds the atlas. Errors are
-    // logged; what could be read is still built. Returns false when anything failed.
-    bool LoadDirectory(const std::string& directory, float scale = 2);
+    // logged; what could be read is still built, but a file whose sprites would not fit in the atlas
+    // is refused whole (atlas_fit.h). Returns false when anything failed.
+    bool LoadDirectory(const std::string& directory, float scale = kAtlasScale);
     // Builds the atlas from definitions already read. A sprite that does not fit in the largest atlas
     // (kMaxAtlasHeight) is left out with an error; returns false then.
-    [[nodiscard]] bool Build(const std::vector<SpriteDefinition>& definitions, float scale = 2);
+    [[nodiscard]] bool Build(const std::vector<SpriteDefinition>& definitions, float scale = kAtlasScale);
 
     // Null, with a warning, for an unknown sprite.
     AssetRef<Sprite> Get(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/content/resources.h"
+#include "engine/render/art/atlas_fit.h"
 
 namespace engine::art {
 
@@ -15,8 +16,10 @@ void UseArtLibrary(const ArtLibrary& library) {
 }
 
 bool UseSpriteDefinitions(const std::string& directory) {
-    std::vector<SpriteDefinition> definitions;
-    const bool ok = ReadSpriteDirectory(directory, definitions);
+    std::vector<SpriteDefinition> read;
+    bool ok = ReadSpriteDirectory(directory, read);
+    // The files the window's atlas would refuse are left out here too.
+    const std::vector<SpriteDefinition> definitions = FitInAtlas(std::move(read), kAtlasScale, ok);
     auto sprites = std::make_shared<std::unordered_map<std::string, AssetRef<Sprite>>>();
     for (const SpriteDefinition& d : definitions) {
         auto sprite = std::make_shared<Sprite>();

@@ -204,6 +204,7 @@ bool ReadSpriteDefinitions(const std::string& text, const std::string& file, std
     for (std::size_t i = 0; i < root["sprites"].size(); ++i) {
         try {
             out.push_back(reader.ReadSprite(root["sprites"][i], fmt::format("sprites[{}]", i), out, byName));
+            out.back().file = file;
             byName.emplace(out.back().name, out.size() - 1);
         } catch (const DefinitionError& e) {
             Log::Error(fmt::format("{}: {}", file, e.what()));

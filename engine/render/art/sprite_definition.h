@@ -29,6 +29,7 @@ struct SpriteDefinition {
     Vec2 pivot{0.5f, 0.5f};
     std::vector<Shape> shapes;
     int extendsDepth = 0;  // how many "extends" lead down to this sprite
+    std::string file;      // the definition file it was read from, as messages name it
 };
 
 // Reads one definition file's text, appending its sprites to `out` (an "extends" may name a sprite

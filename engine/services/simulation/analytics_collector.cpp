@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/net/web_hand_off.h"
 #include "engine/net/web_request.h"
 #include "engine/net/web_transfer.h"
 #include "engine/services/service_answers.h"
@@ -20,7 +21,8 @@ constexpr long Milliseconds(double seconds) { return std::max(1L, long(seconds *
 
 }  // namespace
 
-AnalyticsCollector::AnalyticsCollector(std::string url) : url_(std::move(url)) {
+AnalyticsCollector::AnalyticsCollector(std::string url, double answerDelay)
+    : url_(std::move(url)), answerDelay_(answerDelay) {
     if (!IsWebAddress(url_)) {
         usable_ = false;
         Log::Warning(fmt::format("Services: the analytics collector at {} cannot be used: only http:// and https:// "
@@ -61,15 +63,16 @@ void AnalyticsCollector::Send(Batch batch, long timeoutMs) {
     transfer->timeoutMs = timeoutMs;
     inFlight_ = transfer;
     inFlightBatch_ = std::move(batch);
-    detail::StartWebTransfer(std::move(transfer));
+    detail::SendWebTransfer(transfer, answerDelay_);
 }
 
-void AnalyticsCollector::Settle(double now) {
+void AnalyticsCollector::Settle(double now, bool answered) {
     const detail::WebTransfer& t = *inFlight_;
-    if (t.result == WebRequestResult::Success) {
+    if (answered && t.result == WebRequestResult::Success) {
         ++sent_;
         retryDelay_ = kBatchSeconds;
-    } else if (t.responseCode >= 400 || t.uploadedBytes < static_cast<long long>(inFlightBatch_.body.size())) {
+    } else if (answered &&
+               (t.responseCode >= 400 || t.uploadedBytes < static_cast<long long>(inFlightBatch_.body.size()))) {
         ++failed_;
         Log::Warning(fmt::format("Services: the analytics collector at {} did not take a batch: {}; it stays queued",
                                  url_, t.error));
@@ -80,7 +83,7 @@ void AnalyticsCollector::Settle(double now) {
         ++failed_;
         Log::Warning(fmt::format("Services: the analytics collector at {} did not answer for a batch of {} entries "
                                  "({}); it may have taken it, so it is not sent again",
-                                 url_, inFlightBatch_.entries, t.error));
+                                 url_, inFlightBatch_.entries, answered ? t.error : "no answer in time"));
     }
     inFlight_.reset();
 }
@@ -89,8 +92,9 @@ void AnalyticsCollector::Pump() {
     if (!usable_) return;
     const double now = ServiceAnswers::Now();
     if (inFlight_) {
-        if (!inFlight_->finished.load(std::memory_order_acquire)) return;
-        Settle(now);
+        const detail::HandOff handOff = detail::TakeWebTransfer(*inFlight_);
+        if (handOff == detail::HandOff::NotYet) return;
+        Settle(now, handOff == detail::HandOff::Finished);
     }
     if (!waiting_.empty() && (now - lastBatch_ >= kBatchSeconds || waiting_.size() >= kBatchSize)) {
         MakeBatch();
@@ -119,7 +123,9 @@ void AnalyticsCollector::Flush() {
         if (!inFlight_) {
             Batch next = std::move(queue_.front());
             queue_.pop_front();
-            Send(std::move(next), std::max(1L, long(remainingMs())));
+            // The transfer's own timeout lies past the bound, so the bound decides and a batch left
+            // without an answer is always counted as undelivered, never as settled by a timeout.
+            Send(std::move(next), std::max(1L, long(remainingMs())) + kFlushGraceMs);
         }
         while (!inFlight_->finished.load(std::memory_order_acquire) && remainingMs() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -130,7 +136,7 @@ void AnalyticsCollector::Flush() {
             break;
         }
         const int failedBefore = failed_;
-        Settle(0);
+        Settle(0, true);
         refused = failed_ != failedBefore;
     }
     for (const Batch& batch : queue_) lost += batch.entries;

@@ -13,6 +13,10 @@
 // and a warning says so. The queue holds at most kMaxBatches; beyond, the oldest batch is dropped with
 // a warning. When the collector is destroyed (the run ends) it waits for the request in flight and
 // posts what is left, all within kExitFlushSeconds, and warns about anything undelivered.
+//
+// Headless, each answer is taken `answerDelay` of game time after its batch was sent, whenever the
+// network got there (engine/net/web_hand_off.h), so the batches and the retries fall at the same frames
+// from run to run.
 #pragma once
 #include <deque>
 #include <memory>
@@ -35,8 +39,9 @@ public:
     static constexpr double kMaxRetrySeconds = 30;
     static constexpr std::size_t kMaxBatches = 64;
     static constexpr double kExitFlushSeconds = 2;
+    static constexpr long kFlushGraceMs = 1000;  // a flushed transfer's timeout past the exit bound
 
-    explicit AnalyticsCollector(std::string url);
+    explicit AnalyticsCollector(std::string url, double answerDelay = 0);
     ~AnalyticsCollector();
     AnalyticsCollector(const AnalyticsCollector&) = delete;
     AnalyticsCollector& operator=(const AnalyticsCollector&) = delete;
@@ -58,11 +63,13 @@ private:
     };
     void MakeBatch();
     void Send(Batch batch, long timeoutMs);
-    // Takes a finished transfer's outcome: counted, or queued again when the collector did not take it.
-    void Settle(double now);
+    // Takes the outcome of the request in flight: counted, or queued again when the collector did not
+    // take it. `answered` false: none came in time (the transfer's record is not read).
+    void Settle(double now, bool answered);
     void Flush();
 
     std::string url_;
+    double answerDelay_;
     std::vector<std::string> waiting_;
     std::deque<Batch> queue_;
     std::shared_ptr<detail::WebTransfer> inFlight_;

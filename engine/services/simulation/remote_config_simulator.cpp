@@ -178,6 +178,7 @@ void RemoteConfigSimulator::Fetch(double cacheExpirationSeconds, Done done) {
     if (outcome == FetchOutcome::Success && !setup.remoteConfigUrl.empty()) {
         auto request = WebRequest::Get(setup.remoteConfigUrl);
         request->timeout = kWebTimeoutSeconds;
+        request->handOffDelay = profile.latency;  // headless, the answer lands when the latency ends
         try {
             request->SendWebRequest();
         } catch (const Error& e) {

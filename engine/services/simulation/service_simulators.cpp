@@ -18,7 +18,7 @@ ServiceSimulators::ServiceSimulators() : setup_(Services::setup()), fullScreen_(
     if (setup_.writeFiles) log_.OpenFile(DataDirectory() / "services.jsonl");
     log_.SetEcho(setup_.echoLog);
     if (!setup_.analyticsUrl.empty()) {
-        collector_ = std::make_unique<AnalyticsCollector>(setup_.analyticsUrl);
+        collector_ = std::make_unique<AnalyticsCollector>(setup_.analyticsUrl, setup_.profile.analytics.latency);
         log_.SetListener([c = collector_.get()](const ServiceLogEntry& e) { c->Take(e); });
     }
     mediation_ = std::make_unique<MediationSimulator>(*this);

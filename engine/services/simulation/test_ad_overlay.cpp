@@ -108,7 +108,7 @@ void TestAdOverlay::BuildFullScreen() {
     notice->SetActive(false);
     rewardNotice_ = notice;
     const float side = std::max(h * 0.06f, 24.0f);
-    close_ = &AddButton(*screen, "Close", "X", kCloseColor, {0.5f, 0.5f}, {side, side}, FontSize(0.035f), &onClose_)
+    close_ = &AddButton(*screen, "btn_close", "X", kCloseColor, {0.5f, 0.5f}, {side, side}, FontSize(0.035f), &onClose_)
                   .gameObject();
     // Top-right corner, a margin in from the edges.
     Place(*close_, {1, 1}, {1, 1}, {1, 1}, {-side * 0.4f, -side * 0.4f}, {side, side});
@@ -159,9 +159,9 @@ void TestAdOverlay::BuildConsent() {
              {w * 0.8f, h * 0.05f}, ink);
     AddLabel(*panel, "Body2", "your data for personalised ads.", FontSize(0.02f), {0.5f, 0.52f}, {w * 0.8f, h * 0.05f}, ink);
     const Vec2 buttonSize{w * 0.34f, h * 0.07f};
-    accept_ = &AddButton(*panel, "Accept", "Accept", kAcceptColor, {0.72f, 0.2f}, buttonSize, FontSize(0.028f),
+    accept_ = &AddButton(*panel, "btn_accept", "Accept", kAcceptColor, {0.72f, 0.2f}, buttonSize, FontSize(0.028f),
                          &onAccept_).gameObject();
-    decline_ = &AddButton(*panel, "Decline", "Decline", kDeclineColor, {0.28f, 0.2f}, buttonSize, FontSize(0.028f),
+    decline_ = &AddButton(*panel, "btn_decline", "Decline", kDeclineColor, {0.28f, 0.2f}, buttonSize, FontSize(0.028f),
                           &onDecline_).gameObject();
     consent_ = dialog;
 }

@@ -1,7 +1,7 @@
 // TestAdOverlay: what the simulated SDKs draw over the game, on a canvas above every other one.
 //
-// Three kinds of things: the full-screen "Test ad" screen (kind and network, countdown, close button,
-// reward notice), the consent dialog (Accept, Decline), and placeholders for banner and MREC views at
+// Three kinds of things: the full-screen "Test ad" screen (kind and network, countdown, close button
+// btn_close, reward notice), the consent dialog (btn_accept, btn_decline), and placeholders for banner and MREC views at
 // their sizes and positions in dp (1 dp = dpi / 160 pixels). The full-screen screen and the dialog
 // cover the whole screen with a raycast target, so presses never reach the game beneath. The canvas
 // has no scaler: its units are pixels. Everything is made on first use under one persistent object;

@@ -9,8 +9,6 @@
 
 namespace GameEngine::Core::Config {
 
-bool ConfigManager::HasLoaded = false;
-std::unique_ptr<std::unordered_map<std::type_index, ConfigManager::Entry>> ConfigManager::cache;
 
 std::vector<std::string> ConfigManager::AssetsPath() {
     return {"ItemConfig", "SoundConfig", "ShopConfig", "DailyRewardConfig", "LuckyRollConfig", "LevelConfig"};

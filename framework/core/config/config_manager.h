@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/runtime_values.h"
 #include "engine/content/asset.h"
 #include "engine/content/type_name.h"
 #include "engine/core/errors.h"
@@ -27,7 +28,7 @@ public:
 
 class ConfigManager {
 public:
-    static bool HasLoaded;
+    static inline engine::RuntimeValue<bool> HasLoaded{false};
 
     // A new list on each call: ItemConfig, SoundConfig, ShopConfig, DailyRewardConfig, LuckyRollConfig,
     // LevelConfig.
@@ -50,7 +51,7 @@ private:
         engine::AssetRef<engine::Asset> asset;  // keeps the config alive
         IConfig* config;
     };
-    static std::unique_ptr<std::unordered_map<std::type_index, Entry>> cache;
+    static inline engine::RuntimeValue<std::unique_ptr<std::unordered_map<std::type_index, Entry>>> cache;
 };
 
 }  // namespace GameEngine::Core::Config

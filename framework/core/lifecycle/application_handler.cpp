@@ -4,12 +4,13 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_values.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/persistent_service.h"
 
 namespace GameEngine::Core::Extension {
 namespace {
-engine::Ref<ApplicationHandler> g_instance;
+engine::RuntimeValue<engine::Ref<ApplicationHandler>> g_instance;  // the run's
 }  // namespace
 
 ApplicationHandler::ApplicationHandler() {
@@ -21,7 +22,7 @@ ApplicationHandler::ApplicationHandler() {
     exception.Add([](const ExceptionInfo&) {});
 }
 
-ApplicationHandler* ApplicationHandler::Instance() { return g_instance.Get(); }
+ApplicationHandler* ApplicationHandler::Instance() { return g_instance.get().Get(); }
 
 engine::Subscription ApplicationHandler::ListenToResume(Action action) {
     if (!action) return {};
@@ -67,7 +68,7 @@ void ApplicationHandler::OnApplicationQuit() { onQuit.Invoke(); }
 
 void ApplicationHandler::OnDestroy() {
     engine::Log::Unlisten(logSubscription_);
-    if (g_instance.Get() == this) g_instance = nullptr;  // a copy that stood down leaves the hub alone
+    if (g_instance.get().Get() == this) g_instance = nullptr;  // a copy that stood down leaves the hub alone
 }
 
 }  // namespace GameEngine::Core::Extension

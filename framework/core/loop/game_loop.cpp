@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/ref.h"
+#include "engine/core/runtime_values.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/loop/time_const.h"
@@ -11,10 +12,10 @@
 namespace GameEngine::Core {
 namespace {
 // A Ref, so a loop whose destruction was requested is no longer "live" from that moment on.
-engine::Ref<GameLoop> g_instance;
+engine::RuntimeValue<engine::Ref<GameLoop>> g_instance;  // the run's
 }  // namespace
 
-GameLoop* GameLoop::Instance() { return g_instance.Get(); }
+GameLoop* GameLoop::Instance() { return g_instance.get().Get(); }
 
 float GameLoop::TimeScale() { return TimeConst::timeScale; }
 

@@ -3,12 +3,13 @@
 // The tick lengths are read once, when a GameLoop makes its lists: changing them later affects only
 // loops made afterwards. All values are 32-bit floats, as the tick arithmetic assumes.
 #pragma once
+#include "engine/core/runtime_values.h"
 
 namespace GameEngine::Core {
 
 struct TimeConst {
     // The framework's time scale, read and written through GameLoop::TimeScale().
-    static inline float timeScale = 1;
+    static inline engine::RuntimeValue<float> timeScale{1.0f};
 
     // Base interval of the frame and late-frame lists: 1/30 s (0.033333335f).
     static float DeltaTime() { return deltaTime_; }
@@ -18,8 +19,8 @@ struct TimeConst {
     static void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
 
 private:
-    static inline float deltaTime_ = 1.0f / 30.0f;
-    static inline float fixedDeltaTime_ = 1.0f / 60.0f;
+    static inline engine::RuntimeValue<float> deltaTime_{1.0f / 30.0f};
+    static inline engine::RuntimeValue<float> fixedDeltaTime_{1.0f / 60.0f};
 };
 
 }  // namespace GameEngine::Core

@@ -43,7 +43,7 @@ engine::Routine ClockCheck() {
     if (request->result() == engine::WebRequestResult::Success) {
         const std::int64_t seconds = ParseUnixTime(request->text());  // throws: the check ends here
         DateTimeCurrent = DateTime::FromUnixSecondsLocal(seconds);
-        GE::Logging::ELog::Log("Server: " + DateTimeCurrent.ToString(), engine::Color{0, 1, 0, 1});
+        GE::Logging::ELog::Log("Server: " + DateTimeCurrent->ToString(), engine::Color{0, 1, 0, 1});
     }
     request.reset();
     TimeEngineCurrent = std::int64_t(engine::Time::time());
@@ -61,8 +61,8 @@ void CheckConnectCurrentTime(engine::Component* owner) {
 }
 
 DateTime GetCurrentDateTime() {
-    if (!DateTimeCurrent.IsZero())
-        return DateTimeCurrent.AddSeconds(double(engine::Time::time() - float(TimeEngineCurrent)));
+    if (!DateTimeCurrent->IsZero())
+        return DateTimeCurrent->AddSeconds(double(engine::Time::time() - float(TimeEngineCurrent)));
     return DateTime::UtcNow();
 }
 

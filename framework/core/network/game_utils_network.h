@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/routine.h"
+#include "engine/core/runtime_values.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/network/date_time.h"
@@ -19,14 +20,15 @@
 namespace GameEngine::GameUtils {
 
 // The server time when its answer was handled, local and marked local; zero: no server time yet.
-inline DateTime DateTimeCurrent{};
+// These three are the run's (engine/core/runtime_values.h): a new Runtime starts without server time.
+inline engine::RuntimeValue<DateTime> DateTimeCurrent{DateTime{}};
 // The engine's game time in whole seconds (fraction dropped) when the last clock check finished,
 // whatever its outcome.
-inline std::int64_t TimeEngineCurrent = 0;
+inline engine::RuntimeValue<std::int64_t> TimeEngineCurrent{0};
 
 // Where the probe's "No internet" goes. The tooltip host points it at GameUtils::ShowTooltip; while it
 // is empty the text goes to the engine log as an information line.
-inline std::function<void(std::string_view)> ShowTooltipHook;
+inline engine::RuntimeValue<std::function<void(std::string_view)>> ShowTooltipHook;
 
 // Starts the clock check as a routine owned by `owner`, so it stops if the owner goes, and returns at
 // once. Without an owner (or on an inactive one) no check runs; nothing is logged. A failed request

@@ -1,10 +1,13 @@
 // EObject: the shared loader and the template entry points.
 #include "framework/core/resource/eobject.h"
 
+#include "engine/core/runtime_values.h"
+
 namespace GameEngine::Core::Resource {
 
+// The loader's cache holds the run's assets, so it is the Runtime's.
 IResourceLoader& EObject::resourceLoader() {
-    static EngineResourceLoader loader;
+    static engine::RuntimeValue<EngineResourceLoader> loader;
     return loader;
 }
 

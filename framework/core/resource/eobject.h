@@ -1,5 +1,5 @@
 // EObject: the one road to stored assets and copies of templates. Every load shares one
-// EngineResourceLoader and so one cache for the life of the process.
+// EngineResourceLoader and so one cache for the life of the Runtime.
 //
 //   auto level = EObject::Instantiate<Level>("Level/Level_" + std::to_string(n));   a copy's Level
 //   auto data  = co_await EObject::LoadAsync<RemoteConfigData>("RemoteConfig/RemoteConfigData");

@@ -1,17 +1,19 @@
 // EPool: growth, give-back and registration of scene-object pools.
 #include "framework/core/resource/epool.h"
 
+#include "engine/core/runtime_values.h"
 #include "engine/scene/scene_manager.h"
 
 namespace GameEngine::Core::Resource {
 
+// The pools hold the run's objects, so they are the Runtime's values: a new Runtime has none.
 std::unordered_map<std::uint32_t, Pool<engine::SceneObject>>& EPool::pools() {
-    static std::unordered_map<std::uint32_t, Pool<engine::SceneObject>> p;
+    static engine::RuntimeValue<std::unordered_map<std::uint32_t, Pool<engine::SceneObject>>> p;
     return p;
 }
 
 std::unordered_map<std::uint32_t, EPool::SizeAndStatus>& EPool::poolSize() {
-    static std::unordered_map<std::uint32_t, SizeAndStatus> s;
+    static engine::RuntimeValue<std::unordered_map<std::uint32_t, SizeAndStatus>> s;
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/runtime_values.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -52,7 +53,7 @@ protected:
 
 private:
     engine::Routine Capture(std::function<void(std::shared_ptr<engine::Texture2D>)> callback);
-    static inline ScreenshotCapture* instance_ = nullptr;
+    static inline engine::RuntimeValue<ScreenshotCapture*> instance_{nullptr};
 };
 
 }  // namespace GameEngine::Core::GUIs

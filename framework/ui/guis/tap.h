@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/runtime_values.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -31,7 +32,7 @@ protected:
 
 private:
     std::vector<int> down_;  // pointers held, in the order they went down
-    static inline Tap* instance_ = nullptr;
+    static inline engine::RuntimeValue<Tap*> instance_{nullptr};
 };
 
 }  // namespace GameEngine::Core::GUIs

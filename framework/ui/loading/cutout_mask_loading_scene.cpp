@@ -33,7 +33,7 @@ void CutoutMaskLoadingScene::Hide() {
 
 void CutoutMaskLoadingScene::Close(engine::Vec2 rectPosition, CallerAction action, bool forceHide,
                                    const std::string& scene) {
-    onTransition.Invoke(Transition::Close, scene);
+    onTransition->Invoke(Transition::Close, scene);
     if (engine::SceneObject* overlay = Overlay())
         if (auto* rect = overlay->GetComponent<engine::RectTransform>()) rect->anchoredPosition = rectPosition;
     Show("Load_1");
@@ -44,7 +44,7 @@ void CutoutMaskLoadingScene::Close(engine::Vec2 rectPosition, CallerAction actio
 }
 
 void CutoutMaskLoadingScene::Open(CallerAction action, const std::string& scene) {
-    onTransition.Invoke(Transition::Open, scene);
+    onTransition->Invoke(Transition::Open, scene);
     Show("Load_2");
     StartRoutine(WaitInvoke(DURATION, [this, action = std::move(action)] {
         Hide();

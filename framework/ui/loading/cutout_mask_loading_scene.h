@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/runtime_values.h"
 #include "engine/animation/animation_player.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -45,7 +46,7 @@ public:
     enum class Transition { Close, Open };
     // Raised as each closing or opening starts (also without an overlay object to animate), with the
     // scene its completion loads, or "" for none. For tools that report a run's transitions.
-    static inline engine::Event<Transition, const std::string&> onTransition;
+    static inline engine::RuntimeValue<engine::Event<Transition, const std::string&>> onTransition;
 
     // The live overlay, or none (none once it is destroyed).
     static CutoutMaskLoadingScene* Instance() { return instance_; }
@@ -77,7 +78,7 @@ private:
     void Show(const char* state);
     void Hide();
 
-    static inline CutoutMaskLoadingScene* instance_ = nullptr;
+    static inline engine::RuntimeValue<CutoutMaskLoadingScene*> instance_{nullptr};
 };
 
 }  // namespace GameEngine::Core::Loading

@@ -47,7 +47,7 @@ void LoadingScene::Update() {
     isLoading = false;
     engine::Destroy(&gameObject());
     // An older screen going late must not forget the newer one the static already names.
-    if (LoadingSceneController::LoadingScene.Get() == this) LoadingSceneController::LoadingScene = nullptr;
+    if (LoadingSceneController::LoadingScene.get().Get() == this) LoadingSceneController::LoadingScene = nullptr;
 }
 
 void LoadingScene::SetAllowSceneActivation() {

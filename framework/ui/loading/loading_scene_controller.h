@@ -17,6 +17,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/runtime_values.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "framework/ui/loading/loading_scene.h"
@@ -29,7 +30,7 @@ public:
     static constexpr int kFindFrames = 600;
 
     // The live loading screen, or none.
-    static inline engine::Ref<GameEngine::Core::Loading::LoadingScene> LoadingScene;
+    static inline engine::RuntimeValue<engine::Ref<GameEngine::Core::Loading::LoadingScene>> LoadingScene;
 
     static const std::string& SceneName() { return sceneName_; }
     // Counts the calls of LoadSceneDefaultProgress; a screen takes the count when it is created.
@@ -47,9 +48,9 @@ private:
     static engine::Task<> FindScreenThenAdd(float value);
     static GameEngine::Core::Loading::LoadingScene* FindScreen(unsigned request);
 
-    static inline std::string sceneName_;
-    static inline bool allowSceneActivation_ = true;
-    static inline unsigned request_ = 0;
+    static inline engine::RuntimeValue<std::string> sceneName_;
+    static inline engine::RuntimeValue<bool> allowSceneActivation_{true};
+    static inline engine::RuntimeValue<unsigned> request_{0u};
 };
 
 }  // namespace GameEngine::Core::Loading

@@ -15,6 +15,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/runtime_values.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
@@ -51,7 +52,7 @@ protected:
 private:
     engine::Routine KeepCamera();
 
-    static inline TooltipManager* instance_ = nullptr;
+    static inline engine::RuntimeValue<TooltipManager*> instance_{nullptr};
 };
 
 }  // namespace GameEngine::Core::Tooltips

@@ -8,6 +8,7 @@
 // copies do not pile up over scene loads. The cues are static and act on Instance(); with no instance
 // they do nothing. Destroying the instance clears Instance(); a copy that stood down leaves it alone.
 #pragma once
+#include "engine/core/runtime_values.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/content/asset.h"
 #include "engine/core/ref.h"
@@ -39,7 +40,7 @@ public:
     }
 
     // The live instance, or null.
-    static GameSound* Instance() { return instance_.Get(); }
+    static GameSound* Instance() { return instance_.get().Get(); }
 
     static void PlayBgm();
     static void PlayClick();
@@ -59,5 +60,5 @@ protected:
 
 private:
     static void Sfx(Clip GameSound::*clip, float volume = 1.0f);
-    static engine::Ref<GameSound> instance_;
+    static inline engine::RuntimeValue<engine::Ref<GameSound>> instance_;
 };

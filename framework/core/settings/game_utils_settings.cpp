@@ -1,13 +1,13 @@
 // GameUtils settings members over PlayerPrefsX, the audio manager and the vibration plug-in.
-#include "flow/game_utils_settings.h"
+#include "framework/core/settings/game_utils_settings.h"
 
 #include "engine/audio/audio_manager.h"
 #include "engine/services/vibration/vibration.h"
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/player_prefs_x.h"
 
 namespace GameEngine::GameUtils {
 
-int vibration = -1;
+engine::RuntimeValue<int> vibration{-1};
 
 bool CanPlayMusic() { return PlayerPrefsX::GetBoolean(MUSIC_KEY); }
 

@@ -5,8 +5,10 @@
 // The switches are booleans of the preferences store, saved on every write. The music and sound
 // switches are read from the store on every get, and their effect is the audio manager's global
 // channel volume, set by each setter. The vibration switch is cached: it is read from the store once
-// per run, so a change made behind the facade is seen only at the next launch.
+// per run (the cache is a value of the Runtime, engine/core/runtime_values.h), so a change made behind
+// the facade is seen only at the next launch.
 #pragma once
+#include "engine/core/runtime_values.h"
 
 namespace GameEngine::GameUtils {
 
@@ -15,7 +17,7 @@ inline constexpr const char* SOUND_FX_KEY = "#sound";
 inline constexpr const char* VIBRATION_KEY = "#vibration";
 
 // The cache of the vibration switch: -1 not read yet, 0 off, 1 on.
-extern int vibration;
+extern engine::RuntimeValue<int> vibration;
 
 // Read from the store on every call.
 bool CanPlayMusic();

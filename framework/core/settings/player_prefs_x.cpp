@@ -1,5 +1,5 @@
 // PlayerPrefsX over engine::PreferencesStore::Default().
-#include "flow/player_prefs_x.h"
+#include "framework/core/settings/player_prefs_x.h"
 
 #include "engine/platform/preferences_store.h"
 

@@ -1,10 +1,9 @@
 // GameSound: the instance slot and the cues over engine::AudioManager.
-#include "flow/game_sound.h"
+#include "gameplay/sound/game_sound.h"
 
 #include "engine/audio/audio_manager.h"
 #include "framework/core/persistent_service.h"
 
-engine::Ref<GameSound> GameSound::instance_;
 
 void GameSound::Awake() {
     if (!GameEngine::Core::Extension::KeepOneCopy(*this)) return;
