@@ -164,6 +164,7 @@ case "$mode" in
     echo "== web build =="
     web_build
     web_driver
+    bash tools/web/build.sh gremble_page_allocs
     node tools/web-test/page_bench.mjs
     bash tools/web/bench_frames.sh
     ;;

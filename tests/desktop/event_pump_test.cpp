@@ -131,6 +131,33 @@ TEST_F(Pump, ReleaseAllLiftsEveryFingerTheMouseAndEveryKeyWhereTheyWere) {
     EXPECT_EQ(next[0].phase, PointerPhase::Down);
 }
 
+// A phone turned with a finger on a button: the browser may drop that touch without an end, so a
+// new window size lifts every finger where it was; the mouse and the keys stay as they are, and the
+// dropped touch's late end is a stray.
+TEST_F(Pump, ANewWindowSizeLiftsEveryFingerAndNothingElse) {
+    pump.Handle(Finger(SDL_FINGERDOWN, 500, 0.1f, 0.25f));
+    pump.Handle(Finger(SDL_FINGERDOWN, 900, 0.9f, 0.25f));
+    pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 900));
+    pump.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
+    Frame();
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    pump.Handle(resized);
+    pump.Handle(Finger(SDL_FINGERUP, 500, 0.1f, 0.25f));
+    const auto& events = Frame();
+    ASSERT_EQ(events.size(), 2u);
+    for (const PointerEvent& e : events) EXPECT_EQ(e.phase, PointerPhase::Up);
+    EXPECT_EQ(events[0].pointerId, 1);
+    EXPECT_EQ(events[0].screen, (Vec2{108, 1440}));
+    EXPECT_EQ(events[1].pointerId, 2);
+    EXPECT_TRUE(Input::GetKey(Key::Right));
+    pump.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 900));  // the mouse was still down: its release counts
+    const auto& after = Frame();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].pointerId, 0);
+}
+
 TEST_F(Pump, KeysReachInputAndRepeatsAreDropped) {
     const struct {
         SDL_Scancode code;

@@ -190,6 +190,26 @@ export class PageDriver {
     }, hidden);
   }
 
+  // The tab out of sight for real: another tab of the same browser brought to the front, as a player
+  // switching tabs does (its animation frames stop, so no frame can be granted meanwhile).
+  async hideTab() {
+    this.cover = this.cover || await this.page.browserContext().newPage();
+    await this.cover.bringToFront();
+    await this.page.waitForFunction(() => document.hidden, { polling: 20, timeout: 5000 });
+  }
+
+  async showTab() {
+    await this.page.bringToFront();
+    await this.page.waitForFunction(() => !document.hidden, { polling: 20, timeout: 5000 });
+  }
+
+  // The phone turned (or the window resized) to a shape of SHAPES, the fingers staying down. After a
+  // viewport change chromium's touch emulation takes only a cancel for the touches begun before it
+  // (an end is refused), so lifting them then is cancelTouches().
+  async setShape(shape) {
+    await this.page.setViewport(shape);
+  }
+
   async screenshot(path) {
     await this.page.screenshot({ path });
   }

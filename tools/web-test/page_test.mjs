@@ -11,10 +11,16 @@
 //      sight lets go of what is held;
 //   5. the page is reloaded: the settings toggle kept its state and Play opens level 2.
 //
-// Then the address's services options (a profile by name; an unknown one), a browser that refuses
-// the storage and one without WebGL 2. Pictures of each step go to docs/web/<shape>-<step>.png. Exit status 0 when every check holds.
-//   node tools/web-test/page_test.mjs [--only portrait|landscape|options]
-import { readFileSync, mkdirSync } from 'node:fs';
+// Then bad input on a portrait phone (5, 6 and 10 fingers at once; touches that start or end outside
+// the canvas under a notch; a turn of the phone in a level and in a transition; the tab out of sight
+// over the app-open ad, in a transition and in a level), each leaving nothing held, the time scale 1
+// and the level playable; a broken and a missing level file (the console gives the desktop's reason
+// and the game goes on); the address's services options (a profile by name; an unknown one), a
+// browser that refuses the storage and one without WebGL 2. Pictures of each step go to docs/web/<shape>-<step>.png. Exit status 0 when every check holds.
+//   node tools/web-test/page_test.mjs [--only portrait|landscape|bad-input|broken-content|options]
+import { readFileSync, mkdirSync, mkdtempSync, cpSync, writeFileSync, rmSync, existsSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { PageDriver, SHAPES, PHONE_UA, startBrowser, reachLobby, parseSolution, playSolution, clearPart } from './page_driver.mjs';
@@ -208,6 +214,223 @@ async function runPageOptions(env) {
   }
 }
 
+// Bad input and failure, on a portrait phone: many fingers at once, touches that start or end outside
+// the canvas, a rotation in a level and in a transition, a page out of sight in a transition and over
+// an ad. After each the game must be sound (nothing held, the time scale 1) and the level playable.
+async function runBadInput(env) {
+  console.log('== bad input: many fingers, outside the canvas, rotations, a hidden page');
+  const context = await env.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: SHAPES.portrait, userAgent: PHONE_UA });
+  // The remote values ask for the app-open ad on a first launch (answered here, from the page's origin).
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().endsWith('/remote.json')
+    ? r.respond({ status: 200, contentType: 'application/json', body: '{"show_open_ads_first_open": true}' })
+    : r.continue()));
+  const d = new PageDriver(page);
+  await d.open(env.url, `paced=1&remote-config-url=${encodeURIComponent(env.url + 'remote.json')}`);
+
+  // The tab out of sight while the app-open ad is up: back in sight, the ad closes as ever and the
+  // lobby plays on at full speed.
+  let s = await d.until((s) => s.full_screen_ad?.[0] === 1, 'the app-open ad', 1500, 8);
+  await d.hideTab();
+  await new Promise((r) => setTimeout(r, 300));
+  await d.showTab();
+  await d.advance(4);
+  s = await d.state();
+  check(s.full_screen_ad[0] === 1 && s.btn_close, 'a tab out of sight over an ad: the ad is still up, closable',
+        JSON.stringify(s.full_screen_kind));
+  await d.tap(s.btn_close);
+  s = await reachLobby(d);
+  check(s.time_scale[0] === 1, 'a tab out of sight over an ad: the lobby at time scale 1 after it', String(s.time_scale));
+  await d.tap(s.btn_play);
+  s = await inPlay(d, 'level 1 after the ad');
+
+  // Fingers on the three hold buttons and the rest spread over the screen, then let go.
+  const fingerCases = [
+    { name: '5 fingers lifted one by one', count: 5, end: async (ids) => { for (const id of ids) await d.fingerUp(id); } },
+    { name: '10 fingers lifted at once', count: 10, end: () => d.liftAll() },
+    { name: '6 fingers cancelled', count: 6, end: () => d.cancelTouches() },
+  ];
+  for (const c of fingerCases) {
+    s = await d.state();
+    const points = [];
+    for (let i = 0; i < c.count; ++i) {
+      const button = ['btn_left', 'btn_right', 'btn_jump'][i];
+      const at = button ? await d.centre(s[button])
+                        : { x: SHAPES.portrait.width * (0.2 + 0.6 * (i % 4) / 3), y: SHAPES.portrait.height * (0.3 + 0.05 * i) };
+      points.push([20 + i, at]);
+    }
+    await d.fingersDown(points);
+    await d.advance(4);
+    const during = (await d.state()).held;
+    await c.end(points.map(([id]) => id));
+    await d.advance(2);
+    check(during.every((h) => h === 1), `${c.name}: the fingers on the buttons hold them`, JSON.stringify(during));
+    s = await expectSound(d, c.name);
+  }
+
+  // A notch: the canvas starts below the top inset, so a touch can start outside it.
+  await d.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 60, topMax: 60 } });
+  await d.advance(4);
+  const top = await page.evaluate(() => Module.canvas.getBoundingClientRect().top);
+  s = await d.state();
+  const right = await d.centre(s.btn_right);
+  const above = { x: right.x, y: top / 2 };
+  const outsideCases = [
+    { name: 'a touch from outside the canvas onto a button', from: above, to: right },
+    { name: 'a touch from a button out of the canvas', from: right, to: above },
+    { name: 'a touch from a button out of the window', from: right, to: { x: right.x, y: -40 } },
+  ];
+  check(top > 0, 'the canvas keeps clear of the top inset', String(top));
+  for (const c of outsideCases) {
+    await d.fingerDown(5, c.from);
+    await d.advance(2);
+    await d.fingerMove(5, c.to);
+    await d.advance(2);
+    const during = (await d.state()).held;
+    check(during.every((h) => h === 0), `${c.name}: nothing is held outside the canvas`,
+          JSON.stringify(during));
+    await d.fingerUp(5);
+    await d.advance(2);
+    s = await expectSound(d, c.name);
+  }
+  await d.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+
+  // Something under way when the phone turns or the page goes out of sight, then the level again.
+  const restart = async () => {  // the top bar's restart: the cutout closes over the level and opens
+    const s = await d.state();
+    await d.tap(s.btn_quit);
+    await d.until((s) => s.transition?.[0] === 1, 'the restart transition', 300, 1);
+  };
+  const holdRight = async () => {
+    await d.fingerDown(2, await d.centre((await d.state()).btn_right));
+    await d.advance(4);
+  };
+  const turn = async (shape) => {
+    const held = d.fingers.size > 0;
+    await d.setShape(SHAPES[shape]);
+    await d.advance(2);
+    const s = await d.state();
+    check(s.window[0] === SHAPES[shape].width * 3 && s.window[1] === SHAPES[shape].height * 3,
+          `the canvas follows the turn to ${shape}`, JSON.stringify(s.window));
+    if (!held) return;
+    // The buttons moved from under the finger: the turn lets go of it before the finger comes off.
+    check(s.held.every((h) => h === 0), `a turn to ${shape} lets go of the finger held`, JSON.stringify(s.held));
+    await d.cancelTouches();
+  };
+  const hide = async () => {
+    await d.hideTab();
+    const s = await d.state();
+    check(s.held.every((h) => h === 0), 'a tab out of sight lets go of what is held', JSON.stringify(s.held));
+    await new Promise((r) => setTimeout(r, 300));
+    await d.showTab();
+  };
+  const underWayCases = [
+    { name: 'a turn to landscape in a level, right held', start: holdRight, then: () => turn('landscape') },
+    { name: 'a turn to portrait in a transition', start: restart, then: () => turn('portrait') },
+    { name: 'a turn to landscape in a transition, right held', start: async () => { await holdRight(); await restart(); },
+      then: () => turn('landscape') },
+    { name: 'a page out of sight in a transition', start: restart, then: hide },
+    { name: 'a page out of sight in a level, right held', start: holdRight, then: hide },
+  ];
+  for (const c of underWayCases) {
+    await c.start();
+    await c.then();
+    if (d.fingers.size) await d.liftAll();
+    await inPlay(d, c.name);
+    s = await expectSound(d, c.name);
+  }
+  check(d.problems.length === 0, 'bad input: no page errors', d.problems.join('\n'));
+  await context.close();
+}
+
+// The level played again after something went wrong: open, running, no transition or ad.
+function inPlay(d, what) {
+  return d.until((s) => s.level && s.level_frame[0] >= 0 && s.running?.[0] === 1 && !s.transition[0] &&
+                        !s.full_screen_ad?.[0], `${what}: the level in play`, 900, 4);
+}
+
+// Nothing held, the time scale 1, and a finger on right moves the character (then one on left brings
+// it back, so the cases never walk it into the level's first trap).
+async function expectSound(d, what) {
+  let s = await d.state();
+  check(s.held.every((h) => h === 0) && s.time_scale[0] === 1, `${what}: nothing held, time scale 1`,
+        `held ${s.held}, time scale ${s.time_scale}`);
+  const before = s.character.slice();
+  const hold = async (button) => {
+    await d.fingerDown(2, await d.centre(s[button]));
+    await d.advance(10);
+    await d.fingerUp(2);
+    await d.advance(2);
+    s = await d.state();
+  };
+  await hold('btn_right');
+  check(s.character[0] > before[0], `${what}: the level answers the buttons after`, `${before} -> ${s.character}`);
+  await hold('btn_left');
+  return s;
+}
+
+// A broken or missing level file in the page's packed content (rewritten in the page's file system
+// before Play, as a bad download or a bad edit would leave it): the console gives the reason the
+// desktop gives for the same file, and the game goes on: back to the lobby, and once the file is
+// whole again Play opens the level.
+const LEVEL_1 = '/content/resources/Level/Level_1.json';
+
+// What the desktop program says of a content folder whose level 1 holds `text`: its reason, after
+// "cannot be loaded: " (null when there is no desktop build to ask).
+function desktopReason(text) {
+  const program = join(ROOT, 'build', 'release', 'gremble');
+  if (!existsSync(program)) return null;
+  const copy = mkdtempSync(join(tmpdir(), 'gremble-content-'));
+  try {
+    cpSync(join(ROOT, 'content'), copy, { recursive: true });
+    writeFileSync(join(copy, 'resources', 'Level', 'Level_1.json'), text);
+    const run = spawnSync(program, ['--headless', '--level', '1'], {
+      env: { ...process.env, GREMBLE_CONTENT_DIR: copy, SDL_AUDIODRIVER: 'dummy' }, encoding: 'utf8', timeout: 30000 });
+    const said = /cannot be loaded: (.*)/.exec(run.stderr);
+    return said ? said[1] : `(the desktop said: ${run.stderr.trim()})`;
+  } finally {
+    rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+async function runBrokenContent(env) {
+  console.log('== a broken and a missing level file');
+  const context = await env.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: SHAPES.portrait, userAgent: PHONE_UA });
+  const errors = [];
+  const d = new PageDriver(page, (text) => { if (/^error: /.test(text)) errors.push(text.slice(7)); });
+  await d.open(env.url, 'paced=1&services-profile=no-fill');
+  let s = await reachLobby(d);
+  const whole = await page.evaluate((path) => FS.readFile(path, { encoding: 'utf8' }), LEVEL_1);
+  const broken = '{"name": "Level_1", "objects": [';
+  const cases = [  // text: the file's new content; null: the file is gone
+    { name: 'a level file cut short', text: broken, reason: desktopReason(broken) },
+    { name: 'a level file missing', text: null, reason: null },
+  ];
+  for (const c of cases) {
+    errors.length = 0;
+    await page.evaluate((path, text) => (text === null ? FS.unlink(path) : FS.writeFile(path, text)), LEVEL_1, c.text);
+    await d.tap(s.btn_play);
+    await d.advance(120);
+    if (c.reason === null) check(errors.some((e) => /level 1\b/.test(e)), `${c.name}: the console says which level`, errors.join('\n'));
+    else check(errors.includes(c.reason), `${c.name}: the console gives the desktop's reason`, `${c.reason}\nnot in\n${errors.join('\n')}`);
+    s = await d.state();
+    check(!s.level && s.level_loads[0] === 0, `${c.name}: no level is played`, JSON.stringify(s.level));
+    await d.back();  // the player goes home
+    s = await d.until((s) => s.btn_play && !s.transition[0], `${c.name}: the lobby again`, 600, 4);
+  }
+  await page.evaluate((path, text) => FS.writeFile(path, text), LEVEL_1, whole);
+  await d.tap(s.btn_play);
+  s = await inPlay(d, 'the level file whole again');
+  check(s.level[0] === 1, 'the level file whole again: Play opens level 1', String(s.level));
+  await expectSound(d, 'the level file whole again');
+  check(d.problems.length === 0, 'broken content: no page errors', d.problems.join('\n'));
+  await context.close();
+}
+
 const only = process.argv.includes('--only') ? process.argv[process.argv.indexOf('--only') + 1] : null;
 mkdirSync(PICTURES, { recursive: true });
 const env = await startBrowser(WEB);
@@ -220,6 +443,8 @@ try {
       check(false, `${name}: the run went through`, e.stack || String(e));
     }
   }
+  if (!only || only === 'bad-input') await runBadInput(env).catch((e) => check(false, 'the bad input run went through', e.stack || String(e)));
+  if (!only || only === 'broken-content') await runBrokenContent(env).catch((e) => check(false, 'the broken content run went through', e.stack || String(e)));
   if (!only || only === 'options') await runPageOptions(env).catch((e) => check(false, 'the page options run went through', e.stack || String(e)));
 } finally {
   await env.close();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The engine's frame natively and in WebAssembly under node, on the peer scene and on a level, timed
 # by the same program (bench/web/frame_timing.cpp) one after the other on this machine, with the
-# ratio web / native for each (the target is 1.6 or less). Builds both programs first.
+# ratio web / native for each (the target is 1.6 or less), and the heap allocations a steady frame
+# makes on each side (the target is 0). This is the one measure of the web frame against the native
+# one: the same frames, the same clock, the same counting operator new. Builds both programs first.
 #
 #   tools/web/bench_frames.sh
 set -euo pipefail
@@ -17,9 +19,10 @@ trap 'rm -f "$log"' EXIT
 export SDL_AUDIODRIVER=dummy
 native=$(build/release/frame_timing)
 web=$(node build/web-node/frame_timing.js)
-echo "frame            native_us   web_us   ratio"
-for name in peer_scene_us level_frame_us; do
-  n=$(awk -v k="$name" '$1 == k {print $2}' <<<"$native")
-  w=$(awk -v k="$name" '$1 == k {print $2}' <<<"$web")
-  awk -v k="${name%_us}" -v n="$n" -v w="$w" 'BEGIN {printf "%-15s %10.2f %8.2f %7.2f\n", k, n, w, w / n}'
+value() { awk -v k="$1" '$1 == k {print $2}' <<<"$2"; }
+echo "frame            native_us   web_us   ratio   native_allocs   web_allocs"
+for name in peer_scene level_frame; do
+  awk -v k="$name" -v n="$(value "${name}_us" "$native")" -v w="$(value "${name}_us" "$web")" \
+    -v na="$(value "${name}_allocs" "$native")" -v wa="$(value "${name}_allocs" "$web")" \
+    'BEGIN {printf "%-15s %10.2f %8.2f %7.2f %15.3f %12.3f\n", k, n, w, w / n, na, wa}'
 done

@@ -148,6 +148,10 @@ void EventPump::Handle(const SDL_Event& e) {
             if (reportFocusAndPause_) Application::ReportPause(false);
             break;
         case SDL_WINDOWEVENT:
+            // A new size is a new layout (a phone turned, a page resized): the buttons under the
+            // fingers moved, and a browser may drop its touches without a word, so each finger is
+            // lifted where it was; a finger still down presses again by touching anew.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) LiftFingers();
             if (!reportFocusAndPause_) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: Application::ReportFocus(true); break;
@@ -209,14 +213,18 @@ void EventPump::Handle(const SDL_Event& e) {
     }
 }
 
-void EventPump::ReleaseAll() {
-    if (mouseDown_) Input::QueuePointer({0, PointerPhase::Up, mouseAt_});
-    mouseDown_ = false;
+void EventPump::LiftFingers() {
     for (std::size_t i = 0; i < fingers_.size(); ++i) {
         if (fingers_[i] == 0) continue;
         Input::QueuePointer({int(i) + 1, PointerPhase::Up, fingerAt_[i]});
         fingers_[i] = 0;
     }
+}
+
+void EventPump::ReleaseAll() {
+    if (mouseDown_) Input::QueuePointer({0, PointerPhase::Up, mouseAt_});
+    mouseDown_ = false;
+    LiftFingers();
     for (std::size_t k = 0; k < std::size_t(Key::Count); ++k) Hold(Key(k), keyboard_[k], false);
     for (Pad& pad : pads_) ReleasePad(pad);
 }

@@ -11,6 +11,7 @@
 //       any pad) and goes up when the last lets go. Pads are opened as they are plugged in; one that is
 //       pulled out lets go of everything it held.
 //   text -> Input::QueueText
+//   a new window size -> every finger lifted where it was (the layout under it changed);
 //   focus gained/lost -> Application::ReportFocus; minimised/restored and the app going to the
 //       background -> Application::ReportPause; quit -> Application::Quit. A run that must not depend
 //       on the desktop (a script replayed in the window, which plays as the headless runner does)
@@ -68,6 +69,7 @@ private:
     void ReleasePad(Pad& pad);
 
     int PointerFor(std::int64_t finger, bool allocate);
+    void LiftFingers();
     float winW_ = 540, winH_ = 960, pixW_ = 540, pixH_ = 960;
     bool mouseDown_ = false;
     Vec2 mouseAt_;
