@@ -14,7 +14,7 @@
 #include "tests/support/prefs_fixture.h"
 #include "tests/support/run_gremble.h"
 
-namespace {
+namespace jump_window {
 
 constexpr int kLevels = 20;
 constexpr long long kShortestWindow = 9;
@@ -64,7 +64,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_P(JumpWindow, EveryRecordedJumpWinsOverAtLeastNineFrames) {
     std::string error;
@@ -96,3 +95,5 @@ TEST_P(JumpWindow, EveryRecordedJumpWinsOverAtLeastNineFrames) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, JumpWindow, ::testing::Range(1, kLevels + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace jump_window
