@@ -58,11 +58,12 @@ TEST_F(KeysFromTheBoot, EveryKeySteersAndKeepsSteeringAfterADeathRetryAndHome) {
         const char* key;  // xdotool's name
         double dx, dy;    // the least it must move the character
     } keys[] = {
-        {"Right", 0.5, 0}, {"Left", -0.3, 0}, {"d", 0.5, 0}, {"a", -0.3, 0},
+        {"Left", -0.3, 0}, {"Right", 0.5, 0}, {"a", -0.3, 0}, {"d", 0.5, 0},
         {"Up", 0, 0.3},    {"w", 0, 0.3},     {"space", 0, 0.3},
     };
-    // Right and left take turns, so a slow machine that sees the move late (the character runs on
-    // meanwhile) still keeps the character near the start, short of the level's first spikes.
+    // Left first and then by turns: a slow machine that sees a move late (the character runs on
+    // meanwhile) still keeps the character near the start, short of the level's first spikes. After
+    // Retry and after Play again the character stands at the start, so left is the safe way to go.
     for (const auto& k : keys) ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves(k.key, k.dx, k.dy));
 
     // Right held walks into the spikes; Retry brings the level back.
@@ -70,14 +71,14 @@ TEST_F(KeysFromTheBoot, EveryKeySteersAndKeepsSteeringAfterADeathRetryAndHome) {
     Seen failed;
     ASSERT_TRUE(Until("the failed panel", FailedPanel, failed));
     Press(failed, "btn_retry");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves("Right", 0.5, 0));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves("Left", -0.3, 0));
 
     // Home, then Play again: a new level scene, the same keys.
     Seen level;
     ASSERT_TRUE(Until("the level under way", Playing, level));
     Press(level, "btn_home");
     ASSERT_NO_FATAL_FAILURE(PlayFromLobby(playing));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves("Right", 0.5, 0));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves("Left", -0.3, 0));
     ASSERT_NO_FATAL_FAILURE(ExpectTheKeyMoves("space", 0, 0.3));
 }
 
